@@ -1,0 +1,1 @@
+// Anchors the game library so it exists before any component does.

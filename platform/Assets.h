@@ -1,0 +1,64 @@
+// Pictures and sounds by asset id, from the manifest shipped with the game.
+//
+// Pictures are compared by identity: two fields hold the same picture exactly
+// when they point at the same Sprite.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Math.h"
+
+namespace garden {
+
+// Pixels made at run time (a screen capture): 8-bit RGBA rows, top row first.
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Sprite {
+public:
+    std::string id;
+    std::filesystem::path file;  // empty for a picture made at run time
+    Vec2 size{100, 100};         // natural size in pixels
+    float pixelsPerUnit = 100;   // world units = pixels / pixelsPerUnit
+    std::shared_ptr<const PixelImage> pixels;  // set for pictures made at run time
+};
+
+class AudioClip {
+public:
+    std::string id;
+    std::filesystem::path file;
+    float length = 0;  // seconds
+};
+
+class Assets {
+public:
+    // Reads `assetsDir`/manifest.json when it exists. Throws std::runtime_error
+    // naming the manifest and the entry for a bad manifest or a missing file.
+    explicit Assets(std::filesystem::path assetsDir = {});
+    const std::filesystem::path& dir() const { return dir_; }
+
+    const Sprite* FindSprite(std::string_view id) const;
+    const AudioClip* FindClip(std::string_view id) const;
+    // Adds (or replaces) entries; used by tests and for pictures made at run time.
+    const Sprite& AddSprite(Sprite s);
+    const AudioClip& AddClip(AudioClip c);
+    std::vector<const Sprite*> AllSprites() const;
+
+private:
+    std::filesystem::path dir_;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+};
+
+// Length in seconds of a PCM WAV file; 0 when it is not one.
+float WavLength(const std::filesystem::path& file);
+
+}  // namespace garden

@@ -1,0 +1,149 @@
+// The engine: owns the services and the scenes, and runs frames in a fixed
+// order (see docs/architecture.md, "The frame").
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "AudioDevice.h"
+#include "Clock.h"
+#include "Host.h"
+#include "Input.h"
+#include "Log.h"
+#include "Random.h"
+#include "Renderer.h"
+#include "Scene.h"
+#include "Screen.h"
+#include "Store.h"
+#include "Time.h"
+
+namespace garden {
+
+class Animated;
+class EventSystem;
+class Routines;
+class Physics2D;
+class Animator;
+class Animation;
+class Camera;
+
+struct EngineSettings {
+    std::filesystem::path assetsDir;   // holds manifest.json and scenes/
+    std::filesystem::path dataDir;     // everything the game writes lives here
+    uint64_t seed = 1;
+    std::string culture = "en-US";
+    int screenWidth = 1080, screenHeight = 1920;
+};
+
+// The seams to the outside world; each has a headless implementation.
+struct EngineServices {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Host> host;
+    // Fills every empty seam with its headless implementation (memory store,
+    // system clock, headless mixer, null renderer, recording host).
+    static EngineServices Headless(std::filesystem::path dataDir = {});
+};
+
+// A sound an audio source started, as tests and the driver read them.
+struct SoundPlay {
+    std::string source;  // the audio source's object name
+    std::string clip;    // asset id
+    bool audible = true; // false when the source was muted
+};
+
+class Engine {
+public:
+    Engine(EngineSettings settings, EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine running on this thread (the newest one constructed).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    const EngineSettings& settings() const { return settings_; }
+    SceneManager& scenes() { return *scenes_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Random& random() { return random_; }
+    Clock& clock() { return *services_.clock; }
+    const Culture& culture() const { return *culture_; }
+    KeyValueStore& store() { return *services_.store; }
+    AudioDevice& audio() { return *services_.audio; }
+    Renderer& renderer() { return *services_.renderer; }
+    Host& host() { return *services_.host; }
+    Log& log() { return log_; }
+    Assets& assets() { return *assets_; }
+    EventSystem& events() { return *events_; }
+    Routines& routines() { return *routines_; }
+    Physics2D& physics() { return *physics_; }
+    // The enabled camera tagged "MainCamera" (else the first enabled camera).
+    Camera* mainCamera();
+
+    // Runs one frame that took `realSeconds`.
+    void Frame(float realSeconds);
+    // The application lost or regained focus: OnApplicationPause to everyone.
+    void SetPaused(bool paused);
+    // The player quits: OnApplicationQuit to everyone, then the store is saved.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // What the last frame drew.
+    const DrawList& lastFrame() const { return lastFrame_; }
+    DrawList BuildDrawList();
+
+    // Sound plays since the last call.
+    std::vector<SoundPlay> TakeSoundPlays();
+    void RecordSoundPlay(SoundPlay p) { soundPlays_.push_back(std::move(p)); }
+
+    // Animators and legacy animations tick in the animation pass of the frame.
+    void AddAnimated(Animated& a);
+    void RemoveAnimated(Animated& a);
+
+private:
+    void ForEachComponent(const std::function<void(Component&)>& fn, bool onlyActive = true);
+    void RunStarts();
+
+    EngineSettings settings_;
+    EngineServices services_;
+    Engine* previous_ = nullptr;
+    const Culture* culture_ = nullptr;
+    Time time_;
+    Input input_;
+    Screen screen_;
+    Random random_;
+    Log log_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<Animated*> animated_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    DrawList lastFrame_;
+    std::vector<SoundPlay> soundPlays_;
+};
+
+// Class-wide game values are reset to their start values whenever an engine is
+// constructed, as they would be by starting the application.
+struct StaticReset {
+    explicit StaticReset(void (*fn)());
+    static void RunAll();
+};
+#define GARDEN_STATIC_RESET(Name)                                            \
+    static void garden_reset_##Name();                                       \
+    [[maybe_unused]] static ::garden::StaticReset garden_reset_reg_##Name{   \
+        &garden_reset_##Name};                                               \
+    static void garden_reset_##Name()
+
+}  // namespace garden

@@ -1,0 +1,195 @@
+// Scene objects: the tree the whole game is built from.
+//
+// A GameObject has a name, a tag, a layer, its own shown flag, a parent and
+// ordered children, a transform, optionally a layout rectangle (interface
+// objects) and an ordered list of components. Objects are owned by their parent
+// or, for root objects, by their scene; nothing is freed by hand.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Math.h"
+#include "Ref.h"
+
+namespace garden {
+
+class Component;
+class ComponentKindBase;
+class Engine;
+class Scene;
+
+// Layout rectangle of an interface object, relative to its parent's rectangle.
+// Anchors are fractions of the parent's rectangle; the offsets are the distances
+// of this rectangle's lower-left and upper-right corners from the anchors, in
+// canvas units. The pivot is the rectangle's own reference point (0..1).
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};  // pivot relative to the anchor reference point
+    Vec2 sizeDelta{100, 100};     // size beyond the anchors' span
+
+    Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
+    void SetOffsets(Vec2 min, Vec2 max) {
+        sizeDelta = max - min;
+        anchoredPosition = min + sizeDelta * pivot;
+    }
+};
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // --- identity ---
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    // Names from the root object down to this one, joined by "/".
+    std::string Path() const;
+
+    // --- shown / hidden ---
+    bool activeSelf() const { return activeSelf_; }
+    // Shown in the hierarchy: its own flag and every ancestor's are set.
+    bool activeInHierarchy() const;
+    // Shows or hides the object; components get enable / disable (and creation
+    // on first activation) immediately, as the game expects.
+    void SetActive(bool active);
+
+    // --- tree ---
+    GameObject* parent() const { return parent_; }
+    GameObject* root();
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Re-parents the object (nullptr makes it a root of its scene). With
+    // keepWorldPosition the world position is preserved.
+    void SetParent(GameObject* newParent, bool keepWorldPosition = true);
+    // Finds a descendant by a path of names ("AnimationHolder/Body/Text"),
+    // shown or hidden; nullptr when any step is missing.
+    GameObject* Find(std::string_view path) const;
+    // Direct child by name, shown or hidden.
+    GameObject* FindChild(std::string_view name) const;
+
+    // --- transform ---
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 p);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    float localRotation() const { return localRotation_; }  // degrees about z
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 position() const;  // world position
+    void SetPosition(Vec3 world);
+    Affine2 localToWorld() const;
+    Affine2 localMatrix() const;
+
+    // --- layout rectangle (interface objects only) ---
+    bool hasRect() const { return rect_.has_value(); }
+    RectLayout& rect();  // creates a default rectangle when there is none
+    const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
+    // This object's rectangle in its own local space (canvas units).
+    Rect LocalRect() const;
+    // Size of the rectangle of this object (canvas units), or 0 without one.
+    Vec2 RectSize() const;
+
+    // --- components ---
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeHidden = false) const;
+    template <class T> T* GetComponentInParent() const;
+    Component* GetComponent(const ComponentKindBase& kind) const;
+    template <class T> T& AddComponent();
+    Component& AddComponent(const ComponentKindBase& kind);
+
+    // --- ownership ---
+    Scene* scene() const { return scene_; }
+    Engine& engine() const;
+    Ref<GameObject> ref() { return Ref<GameObject>(this, life_); }
+    // True from the moment Destroy or DestroyNow ran on it or an ancestor.
+    bool destroyed() const { return !life_.alive(); }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class ObjectLife;
+
+    Vec2 AnchorReference() const;  // the anchor reference point in the parent
+    Rect ParentRect() const;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 localPosition_{};  // x, y unused while a layout rectangle is present
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    std::optional<RectLayout> rect_;
+
+    bool pendingFree_ = false;  // destroyed; memory released at the frame's end
+    Lifetime life_;
+};
+
+}  // namespace garden
+
+#include "Component.h"
+
+namespace garden {
+
+template <class T> T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeHidden) const {
+    if (!includeHidden && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_) {
+        if (ch->destroyed()) continue;
+        if (auto* t = ch->GetComponentInChildren<T>(includeHidden)) return t;
+    }
+    return nullptr;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T> T& GameObject::AddComponent() {
+    return static_cast<T&>(AddComponent(T::Kind()));
+}
+
+}  // namespace garden
+
+namespace garden {
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+}  // namespace garden

@@ -1,0 +1,39 @@
+// Log output: plain lines, a global off switch, and capture for tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace garden {
+
+class Log {
+public:
+    // Writes one line unless logging is switched off.
+    void Write(std::string_view line);
+    // Engine and content errors (bad scene data, a failed load). Always kept,
+    // even while game logging is off, and marked as errors.
+    void Error(std::string_view line);
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on) { enabled_ = on; }
+
+    // Every line written since the last call (game lines and errors, in order).
+    std::vector<std::string> TakeLines();
+    const std::vector<std::string>& lines() const { return pending_; }
+    // Also send each line here (stderr in the executable); empty for none.
+    void SetEcho(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
+
+private:
+    bool enabled_ = true;
+    std::vector<std::string> pending_;
+    std::function<void(std::string_view)> echo_;
+};
+
+// Writes a game log line through the current engine.
+void LogLine(std::string_view line);
+
+// The first run of decimal digits in `text` ("Stain12" gives "12"), or "".
+std::string FirstDigits(std::string_view text);
+
+}  // namespace garden

@@ -1,0 +1,66 @@
+// The presentation seam: what a frame draws, as a flat list in draw order.
+//
+// The engine turns the scene into a DrawList each frame; a Renderer puts it on a
+// screen (the SDL window), into pixels (offscreen capture) or nowhere (headless).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "Math.h"
+
+namespace garden {
+
+class GameObject;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct DrawVertex {
+    Vec2 position;  // screen pixels, origin top left
+    Vec2 uv;        // 0..1 over the picture
+};
+
+struct DrawItem {
+    enum class Type { Quad, Text, Mesh };
+    Type type = Type::Quad;
+    const GameObject* object = nullptr;
+    // Quad: the four corners in screen pixels, origin top left, in the order
+    // top-left, top-right, bottom-right, bottom-left. Text: its rectangle.
+    Vec2 corners[4];
+    Rect screenRect;  // bounding rectangle, screen pixels, origin top left
+    Color color;      // tint with alpha, already multiplied by group opacity
+    bool hasClip = false;
+    Rect clip;        // screen pixels, origin top left: draw only inside it
+    const Sprite* sprite = nullptr;  // nullptr: a plain coloured quad
+    // Text
+    std::string text;
+    float fontSize = 0;  // pixels
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool bold = false;
+    // Mesh: triangles (three vertices each) textured with `sprite`
+    std::vector<DrawVertex> vertices;
+};
+
+struct DrawList {
+    int width = 0, height = 0;  // screen size in pixels
+    Color clear{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Present(const DrawList& frame) = 0;
+    // The last presented frame as pixels; nullopt when the renderer keeps none.
+    virtual std::optional<PixelImage> Capture() { return std::nullopt; }
+};
+
+// Draws nothing.
+class NullRenderer final : public Renderer {
+public:
+    void Present(const DrawList&) override {}
+};
+
+}  // namespace garden

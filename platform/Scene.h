@@ -1,0 +1,160 @@
+// Scenes and the scene manager: loading by name, the active scene, persistent
+// objects, scene-loaded notifications, finding and destroying objects.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameObject.h"
+
+namespace garden {
+
+class Engine;
+class ObjectTemplate;       // a parsed object tree for run-time copies (SceneLoader.h)
+class SceneResources;       // a parsed scene file (SceneLoader.h)
+
+enum class LoadSceneMode { Single, Additive };
+
+class Scene {
+public:
+    explicit Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(&engine) {}
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Root object by name (shown or hidden), then the rest of `path` under it.
+    GameObject* FindPath(std::string_view path) const;
+    // Adds a new root object; it is shown and gets its creation hooks when the
+    // scene is running (immediately), or when the scene starts (while loading).
+    GameObject& CreateObject(std::string name);
+    // Takes ownership of a detached object as a root.
+    GameObject& AdoptRoot(std::unique_ptr<GameObject> obj);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject& obj);
+    void KeepResources(std::shared_ptr<const SceneResources> r);
+
+private:
+    friend class SceneManager;
+    friend class GameObject;
+    std::string name_;
+    Engine* engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<const SceneResources>> resources_;
+};
+
+// A handler of the scene-loaded notification, known by an identity: the owner's
+// address and a name. Registering an identity that is already registered does
+// nothing, so a handler is never called twice for one load.
+struct SceneLoadedHandlerId {
+    const void* owner = nullptr;
+    std::string name;
+    friend bool operator==(const SceneLoadedHandlerId&, const SceneLoadedHandlerId&) = default;
+};
+using SceneLoadedFn = std::function<void(Scene&, LoadSceneMode)>;
+
+// Progress of a background scene load.
+struct AsyncLoad {
+    float progress = 0;   // 0..1
+    bool isDone = false;
+    std::string error;    // set when the load failed
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    Scene& active() { return *active_; }
+    Scene& persistent() { return *persistent_; }
+    const std::string& activeSceneName() const { return active_->name(); }
+
+    // Where scene files live: <dir>/<name>.json.
+    void SetSceneDirectory(std::filesystem::path dir) { sceneDir_ = std::move(dir); }
+    // A scene made by a test or tool: its JSON text under a name; it is found
+    // before any file of that name.
+    void AddSceneSource(std::string name, std::string jsonText);
+    bool SceneExists(std::string_view name) const;
+
+    // Loads a scene by name; it replaces the active scene at the end of this
+    // frame. The file is read and checked at once: on failure the error is
+    // returned (and logged), and the current scene stays.
+    std::optional<std::string> LoadScene(std::string_view name);
+    // Loads over the next frames; progress moves 0 → 0.5 → 0.9 → 1.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    bool loadPending() const;
+
+    // Scene-loaded handlers, called after a new scene's objects are created and
+    // enabled and before their first frame; see SceneLoadedHandlerId.
+    void AddSceneLoaded(SceneLoadedHandlerId id, SceneLoadedFn fn);
+    void RemoveSceneLoaded(const SceneLoadedHandlerId& id);
+    bool HasSceneLoaded(const SceneLoadedHandlerId& id) const;
+
+    // Moves a root object (or the root of its tree) to the persistent scene,
+    // which no scene load touches.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // Shown objects only, in the active then the persistent scene. A name with
+    // "/" is a path from a root object.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const;
+    // Every object of both scenes, depth first, children in sibling order.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeHidden = true) const;
+
+    // A run-time copy of a template under `parent` (or as a root of the active
+    // scene), at a world position. Its creation hooks run before this returns.
+    GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position, GameObject* parent = nullptr);
+
+    // Destroys at the end of the frame: from now on handles read empty and no
+    // hook but OnDisable / OnDestroy runs.
+    void Destroy(GameObject& obj);
+    void Destroy(Component& c);
+    // Same as Destroy, but the object is also detached from the tree at once.
+    void DestroyNow(GameObject& obj);
+
+    // Engine: end-of-frame work (deferred destroys, then a pending scene switch).
+    void EndOfFrame();
+    // Engine: advances a background load by one step.
+    void StepAsync();
+
+private:
+    struct Pending;
+    std::optional<std::string> Stage(std::string_view name, std::unique_ptr<Scene>& out,
+                                     std::shared_ptr<const SceneResources>& res);
+    void SwitchTo(std::unique_ptr<Scene> next);
+    void FireSceneLoaded(Scene& scene);
+    void FreeDestroyed();
+
+    Engine& engine_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::filesystem::path sceneDir_;
+    std::map<std::string, std::string, std::less<>> sources_;
+    std::unique_ptr<Scene> staged_;
+    struct AsyncJob {
+        std::string name;
+        std::shared_ptr<AsyncLoad> status;
+        int step = 0;
+    };
+    std::vector<AsyncJob> async_;
+    std::vector<std::pair<SceneLoadedHandlerId, SceneLoadedFn>> handlers_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<GameObject>> detached_;  // DestroyNow'd, freed at frame end
+};
+
+template <class T> T* SceneManager::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.activeInHierarchy())
+            if (auto* t = o.GetComponent<T>()) found = t;
+    });
+    return found;
+}
+
+}  // namespace garden

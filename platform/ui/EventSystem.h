@@ -1,0 +1,35 @@
+// Pointer dispatch: turns the frame's pointer input into press, release, click,
+// enter, exit, drag and drop events on the topmost hit-test target.
+#pragma once
+
+#include <vector>
+
+#include "../Input.h"
+#include "../Ref.h"
+#include "../PointerEvents.h"
+
+namespace garden {
+
+class Engine;
+class GameObject;
+
+class EventSystem {
+public:
+    explicit EventSystem(Engine& engine);
+    // Pointer-event phase of the frame: handles the events in order.
+    void Process(const std::vector<InputEvent>& events);
+    // The topmost object under a screen point (origin bottom left) that takes
+    // hit tests: interface elements first, then world colliders.
+    GameObject* RaycastTop(Vec2 screenPoint) const;
+    // Forgets the press, drag and hover state (the scene changed).
+    void Reset();
+
+    float dragThreshold = 10;  // pixels the pointer must travel to start a drag
+
+private:
+    Engine& engine_;
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace garden

@@ -1,0 +1,18 @@
+// An interface element showing a whole picture, including pictures made at run
+// time (a screen capture).
+#pragma once
+
+#include "Graphic.h"
+
+namespace garden {
+
+class Sprite;
+
+class RawImage : public Graphic {
+    GARDEN_COMPONENT(RawImage)
+public:
+    const Sprite* texture = nullptr;
+    void SetTexture(const Sprite* t) { texture = t; }
+};
+
+}  // namespace garden

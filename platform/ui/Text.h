@@ -1,0 +1,23 @@
+// A text label drawn inside its object's layout rectangle. UTF-8.
+#pragma once
+
+#include <string>
+
+#include "../Renderer.h"
+#include "Graphic.h"
+
+namespace garden {
+
+class Text : public Graphic {
+    GARDEN_COMPONENT(Text)
+public:
+    std::string text;
+    float fontSize = 48;  // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = true;
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string t) { text = std::move(t); }
+};
+
+}  // namespace garden
