@@ -34,6 +34,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // For the scene loader: sets the flag without running hooks.
+    void InitEnabled(bool on) { enabled_ = on; }
     // Enabled and on an object shown in the hierarchy.
     bool isActiveAndEnabled() const;
     bool destroyed() const { return !life_.alive(); }
@@ -80,6 +82,7 @@ public:
 private:
     friend class GameObject;
     friend class ObjectLife;
+    friend class Engine;
     GameObject* gameObject_ = nullptr;
     const ComponentKindBase* kind_ = nullptr;
     bool enabled_ = true;

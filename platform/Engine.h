@@ -37,6 +37,7 @@ struct EngineSettings {
     uint64_t seed = 1;
     std::string culture = "en-US";
     int screenWidth = 1080, screenHeight = 1920;
+    bool drawEachFrame = true;  // build (and present) a draw list every frame
 };
 
 // The seams to the outside world; each has a headless implementation.

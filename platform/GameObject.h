@@ -116,6 +116,19 @@ public:
     template <class T> T& AddComponent();
     Component& AddComponent(const ComponentKindBase& kind);
 
+    // Calls the bindable method `method` (no argument) on every component that
+    // has one; nothing happens when none answers.
+    void SendMessage(std::string_view method);
+
+    // For the scene loader: sets the flag without running hooks.
+    void InitActive(bool a) { activeSelf_ = a; }
+    // For the scene loader: appends a detached tree (no scene) as the last
+    // child of a detached object, running no hooks.
+    void InitAppendChild(std::unique_ptr<GameObject> child) {
+        child->parent_ = this;
+        children_.push_back(std::move(child));
+    }
+
     // --- ownership ---
     Scene* scene() const { return scene_; }
     Engine& engine() const;

@@ -26,12 +26,12 @@
 #include <variant>
 #include <vector>
 
+#include "Component.h"
 #include "Math.h"
 #include "Ref.h"
 
 namespace garden {
 
-class Component;
 class GameObject;
 class Sprite;
 class AudioClip;
@@ -334,6 +334,16 @@ template <class M> struct FieldCodec<std::vector<M>> {
         for (size_t i = 0; i < n; ++i) r.ReadElement(i, [&](FieldReader& e) { FieldCodec<M>::Read(e, v[i]); });
     }
     static std::string TypeName() { return "list of " + FieldCodec<M>::TypeName(); }
+};
+// A value shared between copies of a record: read into a new shared object.
+template <class M> struct FieldCodec<std::shared_ptr<M>> {
+    using Value = std::remove_const_t<M>;
+    static void Read(FieldReader& r, std::shared_ptr<M>& v) {
+        auto made = std::make_shared<Value>();
+        FieldCodec<Value>::Read(r, *made);
+        v = std::move(made);
+    }
+    static std::string TypeName() { return FieldCodec<Value>::TypeName(); }
 };
 template <Record R> struct FieldCodec<R> {
     static void Read(FieldReader& r, R& v) { r.ReadRecord(&v, RecordTableOf<R>(RecordFields<R>::name)); }

@@ -7,8 +7,9 @@
 //
 // A routine runs at once up to its first wait, then resumes between frames on
 // the main thread. Waits on game time stop while the time scale is 0. A routine
-// ends when it returns, when it is stopped by its handle, or with its component
-// (destroyed or disabled) or its object (destroyed or hidden).
+// ends when it returns, when it is stopped by its handle, when its component is
+// destroyed, or when its object is destroyed or hidden. Disabling the component
+// alone does not stop it.
 #pragma once
 
 #include <coroutine>

@@ -36,12 +36,16 @@ public:
     GameObject& AdoptRoot(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& obj);
     void KeepResources(std::shared_ptr<const SceneResources> r);
+    // A running scene gives its objects their life-cycle hooks as they change; a
+    // scene being loaded does not until it starts.
+    bool running() const { return running_; }
 
 private:
     friend class SceneManager;
     friend class GameObject;
     std::string name_;
     Engine* engine_;
+    bool running_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<const SceneResources>> resources_;
 };
@@ -69,6 +73,7 @@ public:
     ~SceneManager();
 
     Scene& active() { return *active_; }
+    const Scene& active() const { return *active_; }
     Scene& persistent() { return *persistent_; }
     const std::string& activeSceneName() const { return active_->name(); }
 
@@ -110,11 +115,12 @@ public:
     // scene), at a world position. Its creation hooks run before this returns.
     GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position, GameObject* parent = nullptr);
 
-    // Destroys at the end of the frame: from now on handles read empty and no
-    // hook but OnDisable / OnDestroy runs.
+    // Destroys at the end of this frame (OnDisable, OnDestroy, then removal);
+    // until then the object keeps working.
     void Destroy(GameObject& obj);
     void Destroy(Component& c);
-    // Same as Destroy, but the object is also detached from the tree at once.
+    // Destroys at once: OnDisable and OnDestroy run now, handles read empty and
+    // the object leaves the tree; its memory is released at the end of the frame.
     void DestroyNow(GameObject& obj);
 
     // Engine: end-of-frame work (deferred destroys, then a pending scene switch).
@@ -123,7 +129,6 @@ public:
     void StepAsync();
 
 private:
-    struct Pending;
     std::optional<std::string> Stage(std::string_view name, std::unique_ptr<Scene>& out,
                                      std::shared_ptr<const SceneResources>& res);
     void SwitchTo(std::unique_ptr<Scene> next);
@@ -142,6 +147,8 @@ private:
         int step = 0;
     };
     std::vector<AsyncJob> async_;
+    std::map<const AsyncLoad*, std::unique_ptr<Scene>> asyncStaged_;
+    std::weak_ptr<AsyncLoad> stagedAsync_;
     std::vector<std::pair<SceneLoadedHandlerId, SceneLoadedFn>> handlers_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponents_;

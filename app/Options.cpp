@@ -1,0 +1,78 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace garden {
+
+std::string UsageText() {
+    return "usage: garden [options]\n"
+           "  --scene NAME        start at this scene (default Splash)\n"
+           "  --headless          run without a window, at a fixed frame time\n"
+           "  --seconds S         headless: run this long, then quit\n"
+           "  --frames N          headless: run this many frames, then quit\n"
+           "  --screenshot FILE   headless: write the last frame as a PNG\n"
+           "  --drive             headless: read JSON commands from standard input\n"
+           "  --data-dir DIR      keep the store and every written file under DIR\n"
+           "  --assets DIR        the game's assets folder\n"
+           "  --seed N            seed of the game's randomness\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  start the local clock at this time\n"
+           "  --culture NAME      date and time text forms (en-US, en-GB, de-DE, sr-Latn-RS)\n"
+           "  --fullscreen        start in full screen (F11 toggles)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
+            return args[++i];
+        };
+        try {
+            if (a == "--headless") o.headless = true;
+            else if (a == "--drive") o.drive = true;
+            else if (a == "--fullscreen") o.fullscreen = true;
+            else if (a == "--help" || a == "-h") o.help = true;
+            else if (a == "--screenshot") o.screenshot = value();
+            else if (a == "--scene") o.scene = value();
+            else if (a == "--seconds") {
+                o.seconds = std::stod(value());
+                if (*o.seconds < 0) throw std::runtime_error("--seconds must not be negative");
+            } else if (a == "--frames") {
+                o.frames = std::stoi(value());
+                if (*o.frames < 0) throw std::runtime_error("--frames must not be negative");
+            } else if (a == "--data-dir") o.dataDir = value();
+            else if (a == "--assets") o.assetsDir = value();
+            else if (a == "--seed") {
+                o.seed = std::stoull(value());
+                o.seedGiven = true;
+            } else if (a == "--clock") o.clock = value();
+            else if (a == "--culture") o.culture = value();
+            else throw std::runtime_error("unknown option " + a);
+        } catch (const std::invalid_argument&) {
+            error = "bad value for " + a;
+            return std::nullopt;
+        } catch (const std::out_of_range&) {
+            error = "value out of range for " + a;
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            error = e.what();
+            return std::nullopt;
+        }
+    }
+    if ((o.drive || o.screenshot || o.seconds || o.frames) && !o.headless) {
+        error = "--drive, --screenshot, --seconds and --frames go with --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "garden";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "garden";
+    return std::filesystem::current_path() / "garden-data";
+}
+
+}  // namespace garden

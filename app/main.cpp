@@ -1,0 +1,131 @@
+// The `garden` executable: the desktop game, and its headless runner for tests,
+// tools and reviews (see --help and the README).
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "Options.h"
+#include "StartGame.h"
+#include "platform/Engine.h"
+#include "platform/automation/Driver.h"
+
+#ifdef GARDEN_HAVE_SDL
+#include "platform/sdl/Desktop.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHost.h"
+#endif
+
+#ifndef GARDEN_ASSETS_DIR
+#define GARDEN_ASSETS_DIR "assets"
+#endif
+
+using namespace garden;
+
+namespace {
+
+std::filesystem::path AssetsDir(const Options& o) {
+    if (o.assetsDir) return *o.assetsDir;
+    if (const char* env = std::getenv("GARDEN_ASSETS"); env && *env) return env;
+    return GARDEN_ASSETS_DIR;
+}
+
+int RunDrive(Engine& engine) {
+    Driver driver(engine);
+    driver.Step(1);  // the first scene becomes active at the end of the first frame
+    std::string line;
+    while (!driver.quitRequested() && std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::cout << driver.HandleLine(line) << std::endl;
+    }
+    if (!driver.quitRequested()) engine.Quit();  // input closed: quit as a player would
+    return 0;
+}
+
+int RunHeadless(Engine& engine, const Options& o) {
+    Driver driver(engine);
+    if (o.frames) driver.Step(*o.frames);
+    if (o.seconds) driver.StepSeconds(*o.seconds);
+    if (!o.frames && !o.seconds) driver.Step(1);
+    int rc = 0;
+    if (o.screenshot) {
+#ifdef GARDEN_HAVE_SDL
+        if (!RenderScreenshot(engine, *o.screenshot)) {
+            std::fprintf(stderr, "garden: could not write %s\n", o.screenshot->string().c_str());
+            rc = 1;
+        }
+#else
+        std::fprintf(stderr, "garden: screenshots need the SDL front end, which this build lacks\n");
+        rc = 1;
+#endif
+    }
+    engine.SetPaused(true);
+    engine.Quit();
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "garden: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const Options& o = *parsed;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    const auto dataDir = o.dataDir ? *o.dataDir : DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    EngineSettings settings;
+    settings.assetsDir = AssetsDir(o);
+    settings.dataDir = dataDir;
+    settings.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
+    settings.culture = o.culture;
+
+    auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
+
+    EngineServices services;
+    services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite", echo);
+    if (o.clock) {
+        auto t = DateTime::ParseIso(*o.clock);
+        if (!t) {
+            std::fprintf(stderr, "garden: --clock takes YYYY-MM-DDTHH:MM:SS\n");
+            return 2;
+        }
+        services.clock = std::make_unique<ManualClock>(*t);
+    }
+#ifdef GARDEN_HAVE_SDL
+    if (!o.headless) {
+        services.audio = MakeAudioDevice();
+        services.host = std::make_unique<SdlHost>(dataDir);
+    }
+#endif
+    if (!services.host) services.host = std::make_unique<RecordingHost>(dataDir);
+
+    try {
+        Engine engine(settings, std::move(services));
+        engine.log().SetEcho(echo);
+        if (auto failed = StartGame(engine, o.scene)) {
+            std::fprintf(stderr, "garden: %s\n", failed->c_str());
+            return 1;
+        }
+        if (o.headless) return o.drive ? RunDrive(engine) : RunHeadless(engine, o);
+#ifdef GARDEN_HAVE_SDL
+        DesktopOptions desktop;
+        desktop.fullscreen = o.fullscreen;
+        return RunDesktop(engine, desktop);
+#else
+        std::fprintf(stderr, "garden: this build has no window; run with --headless\n");
+        return 1;
+#endif
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "garden: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,38 @@
+// Timing helpers shared by the workload programs: frame stamps, mean and the
+// nearest-rank p95, and the main thread's CPU time from /proc/self/schedstat.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <vector>
+
+namespace garden::bench {
+
+using SteadyClock = std::chrono::steady_clock;
+
+inline double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+inline double Mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+// Nearest-rank p95: of 600 sorted samples, the 570th (index 569).
+inline double P95(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = (v.size() * 95 + 99) / 100;
+    return v[rank - 1];
+}
+
+// CPU time of this thread in nanoseconds (first field of /proc/self/schedstat).
+inline long long MainThreadCpuNs() {
+    std::ifstream in("/proc/self/schedstat");
+    long long ns = 0;
+    in >> ns;
+    return ns;
+}
+
+}  // namespace garden::bench

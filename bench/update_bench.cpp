@@ -1,0 +1,72 @@
+// Workload W1 "update": 10,000 scene objects, each with a component whose
+// per-frame hook moves its own transform and bounces inside 800 × 600.
+// Nothing is drawn. 60 warm-up frames, then 600 measured; one JSON line.
+#include <cstdio>
+
+#include "BenchClock.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden::bench {
+
+class Bouncer : public Component {
+    GARDEN_COMPONENT(Bouncer)
+public:
+    float vx = 0, vy = 0;
+    void Update() override {
+        const float dt = engine().time().deltaTime();
+        Vec3 p = gameObject().localPosition();
+        const float x = p.x + vx * dt, y = p.y + vy * dt;
+        if (x < 0 || x > 800) vx = -vx;
+        if (y < 0 || y > 600) vy = -vy;
+        gameObject().SetLocalPosition({x, y, p.z});
+    }
+};
+
+GARDEN_REGISTER(Bouncer) {}
+
+}  // namespace garden::bench
+
+int main() {
+    using namespace garden;
+    using namespace garden::bench;
+    constexpr int kObjects = 10000, kWarmUp = 60, kMeasured = 600;
+
+    EngineSettings settings;
+    settings.screenWidth = 800;
+    settings.screenHeight = 600;
+    settings.drawEachFrame = false;
+    Engine engine(settings, EngineServices::Headless());
+    for (int i = 0; i < kObjects; ++i) {
+        auto& o = engine.scenes().active().CreateObject("Object");
+        o.SetLocalPosition({float((37 * i) % 800), float((91 * i) % 600), 0});
+        auto& b = o.AddComponent<Bouncer>();
+        b.vx = float(20 + i % 60) * (i % 2 ? -1.0f : 1.0f);
+        b.vy = float(20 + (7 * i) % 60);
+    }
+
+    std::vector<SteadyClock::time_point> stamps;
+    std::vector<double> updates;
+    long long cpuStart = 0;
+    float dt = 1.0f / 60.0f;  // the engine's frame time: the last frame's real length
+    auto previous = SteadyClock::now();
+    for (int k = 0; k < kWarmUp + kMeasured + 1; ++k) {
+        const auto top = SteadyClock::now();
+        if (k > 0) dt = float(Ms(top - previous) / 1000.0);
+        previous = top;
+        if (k >= kWarmUp) stamps.push_back(top);
+        if (k == kWarmUp) cpuStart = MainThreadCpuNs();
+        if (k == kWarmUp + kMeasured) break;
+        const auto u0 = SteadyClock::now();
+        engine.Frame(dt);
+        if (k >= kWarmUp) updates.push_back(Ms(SteadyClock::now() - u0));
+    }
+    const long long cpuEnd = MainThreadCpuNs();
+    std::vector<double> frames;
+    for (size_t i = 0; i + 1 < stamps.size(); ++i) frames.push_back(Ms(stamps[i + 1] - stamps[i]));
+    std::printf(
+        "{\"engine\":\"garden\",\"workload\":\"update\",\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
+        "\"update_mean_ms\":%.4f,\"main_cpu_ms\":%.4f}\n",
+        int(frames.size()), Mean(frames), P95(frames), Mean(updates), double(cpuEnd - cpuStart) / 1e6 / kMeasured);
+    return 0;
+}

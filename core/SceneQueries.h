@@ -1,0 +1,18 @@
+// Small lookups every part of the game makes: the current scene's root canvas
+// (the shown object named "Canvas") and objects by path under it.
+#pragma once
+
+#include <string_view>
+
+namespace garden {
+
+class Engine;
+class GameObject;
+
+// The root canvas of the scene being played, or nullptr.
+GameObject* RootCanvas();
+// The object at `path` under the root canvas, shown or hidden; nullptr when
+// the canvas or any step of the path is missing.
+GameObject* UnderRootCanvas(std::string_view path);
+
+}  // namespace garden

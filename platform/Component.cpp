@@ -1,0 +1,37 @@
+#include "Component.h"
+
+#include "Engine.h"
+#include "GameObject.h"
+#include "ObjectLife.h"
+#include "Registry.h"
+#include "Routines.h"
+
+namespace garden {
+
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (destroyed() || !ObjectLife::Running(*gameObject_) || !gameObject_->activeInHierarchy()) return;
+    if (on)
+        ObjectLife::AwakeAndEnable(*this);
+    else
+        ObjectLife::Disable(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed() && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+
+void Component::Invoke(std::string_view method, float delaySeconds) {
+    engine().routines().Invoke(*this, std::string(method), delaySeconds);
+}
+
+}  // namespace garden

@@ -1,0 +1,306 @@
+#include "GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "Engine.h"
+#include "ObjectLife.h"
+#include "Registry.h"
+#include "Routines.h"
+#include "Scene.h"
+
+namespace garden {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children first, then components: a component's destructor may still look
+    // at its object, never at its children.
+    children_.clear();
+    components_.clear();
+}
+
+std::string GameObject::Path() const {
+    if (!parent_) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return !destroyed();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was == now || !ObjectLife::Running(*this)) return;
+    if (now)
+        ObjectLife::Activate(*this);
+    else
+        ObjectLife::Deactivate(*this);
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+GameObject* GameObject::child(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return int(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const int from = siblingIndex();
+    if (list.empty()) return;
+    const int to = std::clamp(index, 0, int(list.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(list[size_t(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    SetSiblingIndex(int(list.size()) - 1);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        assert(p != this && "SetParent would make an object its own ancestor");
+    const Vec3 world = position();
+    const bool wasActive = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        list.erase(it);
+    } else if (scene_) {
+        self = scene_->ReleaseRoot(*this);
+    }
+    assert(self && "SetParent on an object nobody owns");
+    if (newParent) {
+        parent_ = newParent;
+        ObjectLife::SetScene(*this, newParent->scene_);
+        newParent->children_.push_back(std::move(self));
+    } else {
+        parent_ = nullptr;
+        scene_->AdoptRoot(std::move(self));
+    }
+    if (keepWorldPosition) SetPosition(world);
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive && ObjectLife::Running(*this)) {
+        if (nowActive)
+            ObjectLife::Activate(*this);
+        else
+            ObjectLife::Deactivate(*this);
+    }
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && !c->destroyed()) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* o = this;
+    while (!path.empty() && o) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".") o = o->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(o);
+}
+
+// ---------------------------------------------------------------- transform
+
+Rect GameObject::ParentRect() const {
+    if (parent_ && parent_->rect_) return parent_->LocalRect();
+    return {};
+}
+
+Vec2 GameObject::RectSize() const {
+    if (!rect_) return {};
+    const Rect pr = ParentRect();
+    return {pr.w * (rect_->anchorMax.x - rect_->anchorMin.x) + rect_->sizeDelta.x,
+            pr.h * (rect_->anchorMax.y - rect_->anchorMin.y) + rect_->sizeDelta.y};
+}
+
+Rect GameObject::LocalRect() const {
+    if (!rect_) return {};
+    const Vec2 size = RectSize();
+    return {-rect_->pivot.x * size.x, -rect_->pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 GameObject::AnchorReference() const {
+    const Rect pr = ParentRect();
+    const RectLayout& r = *rect_;
+    const float ax = r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x;
+    const float ay = r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y;
+    return {pr.x + pr.w * ax, pr.y + pr.h * ay};
+}
+
+RectLayout& GameObject::rect() {
+    if (!rect_) rect_.emplace();
+    return *rect_;
+}
+
+Vec3 GameObject::localPosition() const {
+    if (!rect_) return localPosition_;
+    const Vec2 ref = AnchorReference();
+    return {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPosition_.z};
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+    if (rect_) {
+        const Vec2 ref = AnchorReference();
+        rect_->anchoredPosition = {p.x - ref.x, p.y - ref.y};
+        localPosition_.z = p.z;
+    } else {
+        localPosition_ = p;
+    }
+}
+
+Affine2 GameObject::localMatrix() const { return Affine2::FromTRS(localPosition(), localRotation_, localScale_); }
+
+Affine2 GameObject::localToWorld() const {
+    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+}
+
+Vec3 GameObject::position() const { return localToWorld().Apply({0, 0, 0}); }
+
+void GameObject::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->localToWorld().Inverse().Apply(world) : world);
+}
+
+// ---------------------------------------------------------------- components
+
+Component* GameObject::GetComponent(const ComponentKindBase& kind) const {
+    for (auto& c : components_)
+        if (!c->destroyed() && kind.IsKindOf(*c)) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::AddComponent(const ComponentKindBase& kind) {
+    auto made = kind.Create();
+    Component& c = *made;
+    c.gameObject_ = this;
+    c.kind_ = &kind;
+    components_.push_back(std::move(made));
+    if (ObjectLife::Running(*this) && activeInHierarchy()) ObjectLife::AwakeAndEnable(c);
+    return c;
+}
+
+void GameObject::SendMessage(std::string_view method) {
+    // Snapshot: a receiver may add components to this object.
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : components_)
+        if (!c->destroyed()) receivers.push_back(c->ref());
+    for (auto& r : receivers)
+        if (Component* c = r.get())
+            if (const MethodInfo* m = c->kind().FindMethod(method, ArgType::None)) m->invoke(*c, {});
+}
+
+Engine& GameObject::engine() const {
+    assert(scene_ && "object is not in a scene");
+    return scene_->engine();
+}
+
+// ---------------------------------------------------------------- life cycle
+
+bool ObjectLife::Running(const GameObject& obj) { return obj.scene_ && obj.scene_->running() && !obj.destroyed(); }
+
+void ObjectLife::SetScene(GameObject& obj, Scene* scene) {
+    obj.scene_ = scene;
+    for (auto& c : obj.children_) SetScene(*c, scene);
+}
+
+void ObjectLife::AwakeAndEnable(Component& c) {
+    if (c.destroyed()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed() && c.gameObject_->activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void ObjectLife::Disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void ObjectLife::Activate(GameObject& obj) {
+    if (!obj.activeInHierarchy()) return;
+    const Ref<GameObject> self = obj.ref();
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < obj.components_.size() && self; ++i) {
+        Component& c = *obj.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (!self || !obj.activeInHierarchy()) return;
+        if (c.enabled_ && !c.enabledCalled_ && !c.destroyed()) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+        }
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : obj.children_) kids.push_back(ch->ref());
+    for (auto& k : kids)
+        if (GameObject* ch = k.get(); ch && ch->parent_ == &obj && ch->activeSelf_) Activate(*ch);
+}
+
+void ObjectLife::Deactivate(GameObject& obj) {
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : obj.children_) kids.push_back(ch->ref());
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        obj.engine().routines().StopAll(c);
+        Disable(c);
+    }
+    for (auto& k : kids)
+        if (GameObject* ch = k.get(); ch && ch->activeSelf_) Deactivate(*ch);
+}
+
+void ObjectLife::DestroyComponent(Component& c) {
+    if (c.destroyed()) return;
+    Disable(c);
+    if (c.gameObject_->scene_) c.engine().routines().StopAll(c, true);
+    if (c.awoken_) c.OnDestroy();
+    c.life_.End();
+}
+
+void ObjectLife::DestroyTree(GameObject& obj) {
+    if (obj.destroyed()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponent(*obj.components_[i]);
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : obj.children_) kids.push_back(ch->ref());
+    for (auto& k : kids)
+        if (GameObject* ch = k.get()) DestroyTree(*ch);
+    obj.life_.End();
+}
+
+void ObjectLife::MarkPendingFree(GameObject& obj) { obj.pendingFree_ = true; }
+
+}  // namespace garden

@@ -1,0 +1,52 @@
+#include "Log.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "Engine.h"
+
+namespace garden {
+
+namespace {
+// Nobody may take the lines in a long run of the executable: keep the newest
+// ones only, dropping the oldest half at a time.
+constexpr size_t kMaxPending = 20000;
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    if (!enabled_) return;
+    if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+    pending_.emplace_back(line);
+    if (echo_) echo_(line);
+}
+
+void Log::Error(std::string_view line) {
+    if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+    std::string text = "Error: ";
+    text += line;
+    if (echo_) echo_(text);
+    pending_.push_back(std::move(text));
+}
+
+std::vector<std::string> Log::TakeLines() {
+    std::vector<std::string> out;
+    out.swap(pending_);
+    return out;
+}
+
+void LogLine(std::string_view line) {
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->log().Write(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+
+std::string FirstDigits(std::string_view text) {
+    static const std::regex digits("[0-9]+");
+    std::match_results<std::string_view::const_iterator> m;
+    if (!std::regex_search(text.begin(), text.end(), m, digits)) return {};
+    return m.str(0);
+}
+
+}  // namespace garden

@@ -1,0 +1,220 @@
+#include "Driver.h"
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "../Engine.h"
+#include "../Registry.h"
+#include "../anim/Animator.h"
+#include "../ui/Drawing.h"
+#include "../ui/Graphic.h"
+#include "../ui/Image.h"
+#include "../ui/RawImage.h"
+#include "../ui/SpriteRenderer.h"
+#include "../ui/Text.h"
+
+namespace garden {
+
+using json = nlohmann::json;
+
+void Driver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(kFrameTime);
+}
+
+void Driver::StepSeconds(double seconds) { Step(int(std::lround(seconds / double(kFrameTime)))); }
+
+namespace {
+Vec2 ToEngine(Engine& e, Vec2 topLeft) { return {topLeft.x, float(e.screen().height()) - topLeft.y}; }
+}  // namespace
+
+void Driver::PointerDown(Vec2 s) { engine_.input().Push({InputEvent::Type::PointerDown, ToEngine(engine_, s)}); }
+void Driver::PointerMove(Vec2 s) { engine_.input().Push({InputEvent::Type::PointerMove, ToEngine(engine_, s)}); }
+void Driver::PointerUp(Vec2 s) { engine_.input().Push({InputEvent::Type::PointerUp, ToEngine(engine_, s)}); }
+
+GameObject* Driver::Object(const std::string& path) const {
+    auto& scenes = engine_.scenes();
+    if (GameObject* o = scenes.active().FindPath(path)) return o;
+    return scenes.persistent().FindPath(path);
+}
+
+std::optional<Vec2> Driver::CenterOf(const std::string& path) const {
+    GameObject* o = Object(path);
+    if (!o) return std::nullopt;
+    auto r = ScreenRectOf(engine_, *o);
+    if (!r) return std::nullopt;
+    return Vec2{r->x + r->w / 2, r->y + r->h / 2};
+}
+
+bool Driver::Click(const std::string& path) {
+    auto c = CenterOf(path);
+    if (!c) return false;
+    PointerDown(*c);
+    Step();
+    PointerUp(*c);
+    Step();
+    return true;
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, int frames) {
+    frames = std::max(frames, 1);
+    PointerDown(from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = float(i) / float(frames);
+        PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Step();
+    }
+    PointerUp(to);
+    Step();
+}
+
+bool Driver::Drag(const std::string& fromPath, const std::string& toPath, int frames) {
+    auto a = CenterOf(fromPath), b = CenterOf(toPath);
+    if (!a || !b) return false;
+    Drag(*a, *b, frames);
+    return true;
+}
+
+void Driver::Back() {
+    engine_.input().Push({InputEvent::Type::BackDown, {}});
+    Step();
+    engine_.input().Push({InputEvent::Type::BackUp, {}});
+    Step();
+}
+
+// ---------------------------------------------------------------- protocol
+
+namespace {
+
+json ColorJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+json ObjectJson(Engine& e, GameObject& o) {
+    json j;
+    j["path"] = o.Path();
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["shown"] = o.activeSelf();
+    j["active"] = o.activeInHierarchy();
+    json kinds = json::array();
+    for (auto& c : o.components())
+        if (!c->destroyed()) kinds.push_back(c->kind().name());
+    j["components"] = kinds;
+    if (auto r = ScreenRectOf(e, o)) j["screen"] = {{"x", r->x}, {"y", r->y}, {"w", r->w}, {"h", r->h}};
+    const Vec3 w = o.position();
+    j["world"] = json::array({w.x, w.y, w.z});
+    const Sprite* picture = nullptr;
+    if (auto* img = o.GetComponent<Image>()) picture = img->sprite;
+    else if (auto* raw = o.GetComponent<RawImage>()) picture = raw->texture;
+    else if (auto* sr = o.GetComponent<SpriteRenderer>()) picture = sr->sprite;
+    if (picture) j["picture"] = picture->id;
+    if (auto* t = o.GetComponent<Text>()) j["text"] = t->text;
+    if (auto* g = o.GetComponent<Graphic>()) j["color"] = ColorJson(g->color);
+    else if (auto* sr = o.GetComponent<SpriteRenderer>()) j["color"] = ColorJson(sr->color);
+    return j;
+}
+
+Vec2 PointArg(const json& j, const char* xKey = "x", const char* yKey = "y") {
+    return {j.at(xKey).get<float>(), j.at(yKey).get<float>()};
+}
+
+}  // namespace
+
+std::string Driver::HandleLine(const std::string& line) {
+    json answer;
+    try {
+        const json cmd = json::parse(line);
+        if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
+            throw std::runtime_error("a command is a JSON object with a \"cmd\" text");
+        const std::string name = cmd["cmd"];
+        answer["ok"] = true;
+
+        auto target = [&](const json& v) -> Vec2 {
+            if (v.is_string()) {
+                auto c = CenterOf(v.get<std::string>());
+                if (!c) throw std::runtime_error("no drawn object at path \"" + v.get<std::string>() + "\"");
+                return *c;
+            }
+            if (v.is_object()) return PointArg(v);
+            throw std::runtime_error("a target is a path or an {\"x\", \"y\"} point");
+        };
+
+        if (name == "step") {
+            if (cmd.contains("frames")) {
+                const int n = cmd["frames"].get<int>();
+                if (n < 0) throw std::runtime_error("\"frames\" must not be negative");
+                Step(n);
+            } else if (cmd.contains("seconds")) {
+                const double s = cmd["seconds"].get<double>();
+                if (s < 0) throw std::runtime_error("\"seconds\" must not be negative");
+                StepSeconds(s);
+            } else {
+                Step(1);
+            }
+            answer["frame"] = engine_.time().frameCount();
+        } else if (name == "scene") {
+            answer["scene"] = engine_.scenes().activeSceneName();
+        } else if (name == "tree") {
+            json objects = json::array();
+            engine_.scenes().ForEachObject([&](GameObject& o) { objects.push_back(ObjectJson(engine_, o)); });
+            answer["objects"] = std::move(objects);
+        } else if (name == "pointer") {
+            const std::string action = cmd.at("action");
+            const Vec2 p = PointArg(cmd);
+            if (action == "down") PointerDown(p);
+            else if (action == "move") PointerMove(p);
+            else if (action == "up") PointerUp(p);
+            else throw std::runtime_error("\"action\" is \"down\", \"move\" or \"up\"");
+        } else if (name == "click") {
+            const std::string path = cmd.at("path");
+            if (!Click(path)) throw std::runtime_error("no drawn object at path \"" + path + "\"");
+        } else if (name == "drag") {
+            const Vec2 from = target(cmd.at("from"));
+            const Vec2 to = target(cmd.at("to"));
+            Drag(from, to, cmd.value("frames", 10));
+        } else if (name == "back") {
+            Back();
+        } else if (name == "store") {
+            json values = json::object();
+            for (auto& [k, v] : engine_.store().values()) {
+                if (std::holds_alternative<int>(v)) values[k] = std::get<int>(v);
+                else values[k] = std::get<std::string>(v);
+            }
+            answer["values"] = std::move(values);
+        } else if (name == "log") {
+            answer["lines"] = engine_.log().TakeLines();
+        } else if (name == "sounds") {
+            json plays = json::array();
+            for (auto& p : engine_.TakeSoundPlays()) plays.push_back(p.source);
+            answer["plays"] = std::move(plays);
+        } else if (name == "animator") {
+            const std::string path = cmd.at("path");
+            GameObject* o = Object(path);
+            Animator* a = o ? o->GetComponent<Animator>() : nullptr;
+            if (!a) throw std::runtime_error("no animator at path \"" + path + "\"");
+            answer["state"] = a->currentStateName();
+            json flags = json::object();
+            for (auto& [k, v] : a->bools()) flags[k] = v;
+            answer["flags"] = std::move(flags);
+            answer["triggers"] = a->TakeFiredTriggers();
+        } else if (name == "clock") {
+            const std::string text = cmd.at("set");
+            auto t = DateTime::ParseIso(text);
+            if (!t) throw std::runtime_error("\"set\" is a date-time YYYY-MM-DDTHH:MM:SS");
+            auto* manual = dynamic_cast<ManualClock*>(&engine_.clock());
+            if (!manual) throw std::runtime_error("this run uses the system clock; start with --clock to set it");
+            manual->Set(*t);
+        } else if (name == "quit") {
+            engine_.SetPaused(true);
+            engine_.Quit();
+            quit_ = true;
+        } else {
+            throw std::runtime_error("unknown command \"" + name + "\"");
+        }
+    } catch (const std::exception& e) {
+        answer = json{{"ok", false}, {"error", e.what()}};
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace garden

@@ -1,0 +1,59 @@
+// Automation: drives a headless engine the way a player would, for tests, tools
+// and anyone reproducing a play session. The `garden --headless --drive`
+// protocol (one JSON command per line in, one JSON answer per line out) and the
+// C++ test harness both go through this class.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../Math.h"
+
+namespace garden {
+
+class Engine;
+class GameObject;
+
+class Driver {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit Driver(Engine& engine) : engine_(engine) {}
+    Engine& engine() { return engine_; }
+
+    // Whole frames at the fixed frame time.
+    void Step(int frames = 1);
+    // As many whole frames as cover `seconds` (rounded to the nearest frame).
+    void StepSeconds(double seconds);
+
+    // Pointer actions at screen points in pixels, origin TOP left. They are
+    // queued for the next frame; the frame is not advanced.
+    void PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    // Down and up at the centre of the object's drawn rectangle, with a frame
+    // between and one after. False when the object has no rectangle.
+    bool Click(const std::string& path);
+    // Press at `from`, move in `frames` steps (one frame each) to `to`, release.
+    void Drag(Vec2 from, Vec2 to, int frames = 10);
+    bool Drag(const std::string& fromPath, const std::string& toPath, int frames = 10);
+    // The back key pressed and released (a frame between, one after).
+    void Back();
+
+    // An object by its full path of names from its root ("Canvas/PopUps/X"),
+    // in the active scene first, then among the persistent objects; shown or hidden.
+    GameObject* Object(const std::string& path) const;
+    // Centre of the object's drawn rectangle, screen pixels origin top left.
+    std::optional<Vec2> CenterOf(const std::string& path) const;
+
+    // Handles one protocol line and returns the one-line JSON answer. Never throws.
+    std::string HandleLine(const std::string& line);
+    bool quitRequested() const { return quit_; }
+
+private:
+    Engine& engine_;
+    bool quit_ = false;
+};
+
+}  // namespace garden

@@ -1,0 +1,83 @@
+// Field codecs for the engine's value types, written against FieldReader only.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "LoaderSupport.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+namespace {
+
+float Element(FieldReader& r, size_t i) {
+    float out = 0;
+    r.ReadElement(i, [&](FieldReader& e) { out = e.ReadFloat(); });
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const char l = char(std::tolower(static_cast<unsigned char>(c)));
+    if (l >= 'a' && l <= 'f') return l - 'a' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA"; false for anything else.
+bool ParseHexColor(const std::string& s, Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    float parts[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        const int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
+        if (hi < 0 || lo < 0) return false;
+        parts[i] = float(hi * 16 + lo) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+std::string Number(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(f));
+    return buf;
+}
+
+}  // namespace
+
+void FieldCodec<Vec2>::Read(FieldReader& r, Vec2& v) {
+    const size_t n = r.ArraySize();
+    if (n != 2) r.Fail("expected [x, y] (two numbers), got a list of " + std::to_string(n));
+    v = {Element(r, 0), Element(r, 1)};
+}
+
+void FieldCodec<Vec3>::Read(FieldReader& r, Vec3& v) {
+    const size_t n = r.ArraySize();
+    if (n != 3) r.Fail("expected [x, y, z] (three numbers), got a list of " + std::to_string(n));
+    v = {Element(r, 0), Element(r, 1), Element(r, 2)};
+}
+
+void FieldCodec<Color>::Read(FieldReader& r, Color& v) {
+    if (auto* shape = dynamic_cast<const ValueShape*>(&r); shape && shape->IsString()) {
+        const std::string s = r.ReadString();
+        if (!ParseHexColor(s, v)) r.Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], got \"" + s + "\"");
+        return;
+    }
+    const size_t n = r.ArraySize();
+    if (n != 3 && n != 4) r.Fail("expected a colour [r, g, b, a] (or [r, g, b]), got a list of " + std::to_string(n));
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < n; ++i) {
+        c[i] = Element(r, i);
+        // Catches colours written on the 0..255 scale.
+        if (c[i] < 0 || c[i] > 1)
+            r.Fail("colour components are on the 0..1 scale, got " + Number(c[i]));
+    }
+    v = {c[0], c[1], c[2], c[3]};
+}
+
+void FieldCodec<Ref<GameObject>>::Read(FieldReader& r, Ref<GameObject>& v) {
+    GameObject* o = r.ReadObject();
+    v = o ? o->ref() : Ref<GameObject>();
+}
+
+}  // namespace garden

@@ -1,0 +1,88 @@
+#include "Camera.h"
+
+#include "../Engine.h"
+#include "../GameObject.h"
+#include "../Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(Camera) {
+    kind.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor);
+    kind.Method("SetAspect", &Camera::SetAspect).Method("ResetAspect", &Camera::ResetAspect);
+}
+
+Vec3 CameraView::ScreenToWorld(Vec3 screen) const {
+    const float fx = screenWidth > 0 ? screen.x / float(screenWidth) - 0.5f : 0;
+    const float fy = screenHeight > 0 ? screen.y / float(screenHeight) - 0.5f : 0;
+    return {center.x + fx * worldWidth(), center.y + fy * worldHeight(), center.z + screen.z};
+}
+
+Vec3 CameraView::WorldToScreen(Vec3 world) const {
+    const float w = worldWidth(), h = worldHeight();
+    const float fx = w != 0 ? (world.x - center.x) / w : 0;
+    const float fy = h != 0 ? (world.y - center.y) / h : 0;
+    return {(fx + 0.5f) * float(screenWidth), (fy + 0.5f) * float(screenHeight), world.z - center.z};
+}
+
+Vec2 CameraView::WorldToDrawList(Vec3 world) const {
+    const Vec3 s = WorldToScreen(world);
+    return {s.x, float(screenHeight) - s.y};
+}
+
+float Camera::aspect() const {
+    if (aspectOverride_) return *aspectOverride_;
+    return engine().screen().aspect();
+}
+
+int Camera::pixelWidth() const { return engine().screen().width(); }
+int Camera::pixelHeight() const { return engine().screen().height(); }
+
+CameraView Camera::View() const {
+    CameraView v;
+    v.center = gameObject().position();
+    v.halfHeight = orthographicSize;
+    v.aspect = aspect();
+    v.screenWidth = pixelWidth();
+    v.screenHeight = pixelHeight();
+    return v;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return View().ScreenToWorld(screen); }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return View().WorldToScreen(world); }
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+    Vec3 origin = View().ScreenToWorld({screen.x, screen.y, 0});
+    return {origin, {0, 0, 1}};
+}
+
+Camera* FindMainCamera(Engine& engine) {
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    engine.scenes().ForEachObject(
+        [&](GameObject& o) {
+            if (tagged || !o.activeInHierarchy()) return;
+            for (Camera* c : o.GetComponents<Camera>()) {
+                if (!c->enabled()) continue;
+                if (!first) first = c;
+                if (o.CompareTag("MainCamera")) {
+                    tagged = c;
+                    return;
+                }
+            }
+        },
+        false);
+    return tagged ? tagged : first;
+}
+
+CameraView MainView(Engine& engine) {
+    if (Camera* c = FindMainCamera(engine)) return c->View();
+    CameraView v;
+    v.aspect = engine.screen().aspect();
+    v.screenWidth = engine.screen().width();
+    v.screenHeight = engine.screen().height();
+    return v;
+}
+
+}  // namespace garden

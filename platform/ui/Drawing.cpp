@@ -1,0 +1,244 @@
+// Sections: canvas layout; draw transforms; world sprites; interface trees;
+// the frame's draw list; drawn rectangles.
+#include "Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../Engine.h"
+#include "../GameObject.h"
+#include "Button.h"
+#include "Camera.h"
+#include "Canvas.h"
+#include "CanvasGroup.h"
+#include "Image.h"
+#include "RawImage.h"
+#include "RectMask.h"
+#include "SpriteRenderer.h"
+#include "Text.h"
+
+namespace garden {
+
+namespace {
+
+Canvas* EnabledCanvas(const GameObject& o) {
+    for (Canvas* c : o.GetComponents<Canvas>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color Drawn(Color c, float groupAlpha) {
+    return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a) * Clamp01(groupAlpha)};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas layout
+
+void LayoutCanvases(Engine& engine) {
+    const CameraView view = MainView(engine);
+    engine.scenes().ForEachObject([&](GameObject& o) {
+        Canvas* canvas = EnabledCanvas(o);
+        if (!canvas || !canvas->isRootCanvas()) return;
+        const Vec2 size = canvas->CanvasSize(engine);
+        RectLayout& r = o.rect();
+        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+        r.sizeDelta = size;
+        const float scale = size.y > 0 ? view.worldHeight() / size.y : 1.0f;
+        const Vec3 world{view.center.x, view.center.y, o.position().z};
+        o.SetLocalRotation(0);
+        if (GameObject* p = o.parent()) {
+            const Affine2 pm = p->localToWorld();
+            const float px = Length({pm.a, pm.b}), py = Length({pm.c, pm.d});
+            o.SetLocalScale({px > 0 ? scale / px : scale, py > 0 ? scale / py : scale, 1});
+        } else {
+            o.SetLocalScale({scale, scale, 1});
+        }
+        o.SetPosition(world);
+    });
+}
+
+// ---------------------------------------------------------------- draw transforms
+
+namespace {
+
+// The transform an object is drawn with: its world transform with the pressed
+// shrink of buttons on it and above it.
+Affine2 DrawMatrixStep(const Affine2& parent, const GameObject& o) {
+    Affine2 m = parent * o.localMatrix();
+    for (Button* b : o.GetComponents<Button>())
+        if (b->isActiveAndEnabled() && b->drawScale() != 1.0f) m = m * Affine2::FromTRS({}, 0, {b->drawScale(), b->drawScale(), 1});
+    return m;
+}
+
+Affine2 DrawMatrix(const GameObject& o) {
+    return DrawMatrixStep(o.parent() ? DrawMatrix(*o.parent()) : Affine2{}, o);
+}
+
+struct Quad {
+    Vec2 corners[4];  // draw-list pixels: top-left, top-right, bottom-right, bottom-left
+    Rect bounds;
+};
+
+Quad QuadOf(const CameraView& view, const Affine2& m, Rect local) {
+    const Vec2 lc[4] = {{local.x, local.y + local.h}, {local.x + local.w, local.y + local.h},
+                        {local.x + local.w, local.y}, {local.x, local.y}};
+    Quad q;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int i = 0; i < 4; ++i) {
+        q.corners[i] = view.WorldToDrawList(m.Apply({lc[i].x, lc[i].y, 0}));
+        lo = {std::min(lo.x, q.corners[i].x), std::min(lo.y, q.corners[i].y)};
+        hi = {std::max(hi.x, q.corners[i].x), std::max(hi.y, q.corners[i].y)};
+    }
+    q.bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return q;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(Rect a, Rect b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h && b.w > 0 && b.h > 0;
+}
+
+Rect SpriteLocalRect(const Sprite& s) {
+    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
+    const float w = s.size.x / ppu, h = s.size.y / ppu;
+    return {-w / 2, -h / 2, w, h};
+}
+
+// ---------------------------------------------------------------- world sprites
+
+void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
+    std::vector<SpriteRenderer*> sprites;
+    engine.scenes().ForEachObject(
+        [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (SpriteRenderer* r : o.GetComponents<SpriteRenderer>())
+                if (r->enabled() && r->sprite) sprites.push_back(r);
+        },
+        false);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (SpriteRenderer* r : sprites) {
+        const GameObject& o = r->gameObject();
+        const Quad q = QuadOf(view, DrawMatrix(o), SpriteLocalRect(*r->sprite));
+        DrawItem item;
+        item.type = DrawItem::Type::Quad;
+        item.object = &o;
+        std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
+        item.screenRect = q.bounds;
+        item.color = Drawn(r->color, 1);
+        item.sprite = r->sprite;
+        list.items.push_back(std::move(item));
+    }
+}
+
+// ---------------------------------------------------------------- interface trees
+
+struct TreeContext {
+    const CameraView& view;
+    DrawList& list;
+};
+
+Rect FitPreservingAspect(Rect r, Vec2 pictureSize, Vec2 pivot) {
+    if (pictureSize.x <= 0 || pictureSize.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    const float pictureAspect = pictureSize.x / pictureSize.y;
+    if (r.w / r.h > pictureAspect) {
+        const float w = r.h * pictureAspect;
+        r.x += (r.w - w) * pivot.x;
+        r.w = w;
+    } else {
+        const float h = r.w / pictureAspect;
+        r.y += (r.h - h) * pivot.y;
+        r.h = h;
+    }
+    return r;
+}
+
+void AddGraphic(TreeContext& ctx, const GameObject& o, const Affine2& m, const Graphic& g, bool hasClip, Rect clip) {
+    DrawItem item;
+    item.object = &o;
+    Rect local = o.LocalRect();
+    if (auto* image = dynamic_cast<const Image*>(&g)) {
+        item.sprite = image->sprite;
+        if (image->sprite && image->preserveAspect) local = FitPreservingAspect(local, image->sprite->size, o.rectIfAny()->pivot);
+    } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        item.sprite = raw->texture;
+    } else if (auto* text = dynamic_cast<const Text*>(&g)) {
+        if (text->text.empty()) return;
+        item.type = DrawItem::Type::Text;
+        item.text = text->text;
+        item.fontSize = text->fontSize * Length(m.ApplyVector({0, 1})) * ctx.view.PixelsPerUnit();
+        item.anchor = text->alignment;
+        item.bold = text->bold;
+    } else {
+        return;
+    }
+    const Quad q = QuadOf(ctx.view, m, local);
+    std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
+    item.screenRect = q.bounds;
+    item.color = Drawn(g.color, CanvasGroup::GroupAlpha(o));
+    item.hasClip = hasClip;
+    item.clip = clip;
+    if (hasClip && !Overlaps(q.bounds, clip)) return;
+    ctx.list.items.push_back(std::move(item));
+}
+
+void AddTree(TreeContext& ctx, const GameObject& o, const Affine2& parent, bool hasClip, Rect clip) {
+    if (o.destroyed() || !o.activeSelf()) return;
+    const Affine2 m = DrawMatrixStep(parent, o);
+    if (o.hasRect()) {
+        for (RectMask* mask : o.GetComponents<RectMask>()) {
+            if (!mask->enabled()) continue;
+            const Rect r = QuadOf(ctx.view, m, o.LocalRect()).bounds;
+            clip = hasClip ? Intersect(clip, r) : r;
+            hasClip = true;
+        }
+        for (auto& c : o.components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g && !g->destroyed() && g->enabled()) AddGraphic(ctx, o, m, *g, hasClip, clip);
+        }
+    }
+    for (auto& child : o.children()) AddTree(ctx, *child, m, hasClip, clip);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the frame's draw list
+
+DrawList BuildDrawList(Engine& engine) {
+    // The camera may have moved or changed aspect since the frame began.
+    LayoutCanvases(engine);
+    const CameraView view = MainView(engine);
+    DrawList list;
+    list.width = engine.screen().width();
+    list.height = engine.screen().height();
+    if (Camera* cam = FindMainCamera(engine)) list.clear = cam->backgroundColor;
+    AddWorldSprites(engine, view, list);
+    TreeContext ctx{view, list};
+    for (Canvas* canvas : SortedRootCanvases(engine)) {
+        const GameObject& o = canvas->gameObject();
+        AddTree(ctx, o, o.parent() ? DrawMatrix(*o.parent()) : Affine2{}, false, {});
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------- drawn rectangles
+
+std::optional<Rect> ScreenRectOf(Engine& engine, const GameObject& object) {
+    const CameraView view = MainView(engine);
+    if (object.hasRect()) return QuadOf(view, DrawMatrix(object), object.LocalRect()).bounds;
+    if (auto* r = object.GetComponent<SpriteRenderer>(); r && r->sprite)
+        return QuadOf(view, DrawMatrix(object), SpriteLocalRect(*r->sprite)).bounds;
+    return std::nullopt;
+}
+
+}  // namespace garden

@@ -1,0 +1,13 @@
+#include "SpriteRenderer.h"
+
+#include "../Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(SpriteRenderer) {
+    kind.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+}  // namespace garden
