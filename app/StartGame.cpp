@@ -1,11 +1,11 @@
 #include "StartGame.h"
 
-#include "platform/Engine.h"
+#include "core/GameBootstrap.h"
 
 namespace garden {
 
 std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene) {
-    return engine.scenes().LoadScene(firstScene);
+    return BootstrapGame(engine, firstScene);
 }
 
 }  // namespace garden

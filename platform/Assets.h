@@ -56,6 +56,9 @@ private:
     std::filesystem::path dir_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    // Manifest aliases: another id for an existing picture or sound.
+    std::map<std::string, const Sprite*, std::less<>> spriteAliases_;
+    std::map<std::string, const AudioClip*, std::less<>> clipAliases_;
 };
 
 // Length in seconds of a PCM WAV file; 0 when it is not one.

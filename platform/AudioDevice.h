@@ -36,7 +36,8 @@ public:
 
     struct ChannelState {
         bool playing = false, loop = false, muted = false;
-        float volume = 1, remaining = 0;
+        float volume = 1, remaining = 0;  // remaining: seconds left in the current pass
+        float length = 0;                 // the clip's length, for looping
         std::string clip;
     };
     const ChannelState* channel(int c) const;

@@ -81,6 +81,8 @@ public:
     KeyValueStore& store() { return *services_.store; }
     AudioDevice& audio() { return *services_.audio; }
     Renderer& renderer() { return *services_.renderer; }
+    // Front end: replaces the renderer (nullptr puts the null renderer back).
+    void SetRenderer(std::unique_ptr<Renderer> r) { services_.renderer = r ? std::move(r) : std::make_unique<NullRenderer>(); }
     Host& host() { return *services_.host; }
     Log& log() { return log_; }
     Assets& assets() { return *assets_; }

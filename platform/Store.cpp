@@ -215,10 +215,8 @@ void SqliteStore::Close() {
 }
 
 void SqliteStore::Save() {
-    if (!db_) {
-        log_("Store: cannot save to " + file_.string() + ": no open store");
-        return;
-    }
+    // Without a file (reported when opening) changes stay in memory only.
+    if (!db_) return;
     if (dirty_.empty() && !clearAll_) {
         ++saveCount_;
         return;

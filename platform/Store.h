@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3;
+
 namespace garden {
 
 using StoreValue = std::variant<int, std::string>;
@@ -67,7 +69,7 @@ private:
     void Close();
     std::filesystem::path file_;
     std::function<void(std::string_view)> log_;
-    struct sqlite3* db_ = nullptr;
+    ::sqlite3* db_ = nullptr;
 };
 
 }  // namespace garden

@@ -113,24 +113,37 @@ private:
         std::string path;
     };
 
-    static GameObject* Walk(GameObject* o, const std::vector<std::string_view>& parts, size_t from, std::string& why) {
+    // Steps from `o` along parts[from..]; nullptr for `o` is the level above
+    // the root objects, so "../Other" from a root names another root.
+    GameObject* Walk(GameObject* o, const std::vector<std::string_view>& parts, size_t from, std::string& why) const {
         for (size_t i = from; i < parts.size(); ++i) {
             if (parts[i] == ".") continue;
             if (parts[i] == "..") {
-                if (!o->parent()) {
-                    why = "the path goes above the root object \"" + o->name() + "\"";
+                if (!o) {
+                    why = "the path goes above the root objects";
                     return nullptr;
                 }
                 o = o->parent();
                 continue;
             }
-            GameObject* next = o->FindChild(parts[i]);
+            GameObject* next = nullptr;
+            if (o) {
+                next = o->FindChild(parts[i]);
+            } else {
+                for (GameObject* r : roots_)
+                    if (r->name() == parts[i]) {
+                        next = r;
+                        break;
+                    }
+            }
             if (!next) {
-                why = "there is no object \"" + std::string(parts[i]) + "\" under \"" + o->Path() + "\"";
+                why = o ? "there is no object \"" + std::string(parts[i]) + "\" under \"" + o->Path() + "\""
+                        : "there is no root object \"" + std::string(parts[i]) + "\"";
                 return nullptr;
             }
             o = next;
         }
+        if (!o) why = "the path ends above the root objects";
         return o;
     }
 
@@ -279,8 +292,8 @@ public:
         if (!v_.is_string()) Expected("an animator controller name (text) or null");
         const std::string name = v_.get<std::string>();
         const SceneResources& res = site_.builder.resources();
-        const AnimatorController* c = nullptr;
-        if (!res.FindController(name, c))
+        const AnimatorController* c = res.FindController(name);
+        if (!c)
             Fail("unknown animator controller \"" + name + "\" (controllers: " + JoinNames(res.ControllerNames()) + ")");
         return c;
     }

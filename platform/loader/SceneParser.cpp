@@ -16,13 +16,7 @@
 #include "SceneLoader.h"
 #include "SceneResources.h"
 #include "platform/Registry.h"
-
-#if __has_include("platform/anim/AnimatorJson.h")
 #include "platform/anim/AnimatorJson.h"
-#define GARDEN_HAVE_ANIMATOR_JSON 1
-#else
-#define GARDEN_HAVE_ANIMATOR_JSON 0
-#endif
 
 namespace garden {
 
@@ -30,24 +24,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::shared_ptr<const AnimatorController> ParseController(const json& j, std::string_view name, Assets& assets) {
-#if GARDEN_HAVE_ANIMATOR_JSON
-    return ParseAnimatorController(j, name, assets);
-#else
-    // Until the animation module reads controllers, only their shape is checked.
-    (void)name;
-    (void)assets;
-    if (!j.is_object()) throw std::runtime_error("expected an object, got " + DescribeJson(j));
-    return nullptr;
-#endif
-}
-
-std::vector<std::string> KeysOf(const json& obj) {
-    std::vector<std::string> keys;
-    for (auto it = obj.begin(); it != obj.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -124,7 +100,7 @@ public:
         for (auto& [name, source] : controllerSources_) {
             const Where at{source.file, "controller \"" + name + "\""};
             try {
-                res->controllers_.emplace(name, ParseController(source.value, name, assets_));
+                res->controllers_.emplace(name, ParseAnimatorController(source.value, name, assets_));
             } catch (const LoadError&) {
                 throw;
             } catch (const std::exception& e) {
@@ -275,6 +251,8 @@ private:
             for (const auto& d : includeDisplay_) chain += d + " -> ";
             at.Fail("include cycle: " + chain + display);
         }
+        if (!pieces_.count(key.string()) && !fs::is_regular_file(pieceFile, ec))
+            at.Fail("there is no piece file " + display);
         const json& piece = LoadPiece(key.string(), pieceFile, display);
         const Where pieceTop{display, ""};
         if (!piece.is_object() || !piece.contains("object"))
@@ -444,10 +422,9 @@ const ObjectTemplate* SceneResources::FindTemplate(std::string_view name) const 
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
-bool SceneResources::FindController(std::string_view name, const AnimatorController*& out) const {
+const AnimatorController* SceneResources::FindController(std::string_view name) const {
     auto it = controllers_.find(name);
-    out = it == controllers_.end() ? nullptr : it->second.get();
-    return it != controllers_.end();
+    return it == controllers_.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> SceneResources::TemplateNames() const {

@@ -15,6 +15,7 @@ public:
     Color GetColor() const { return color; }
     void SetColor(Color c) { color = c; }
     void SetAlpha(float a) { color.a = a; }
+    void SetRaycastTarget(bool on) { raycastTarget = on; }
 };
 
 }  // namespace garden

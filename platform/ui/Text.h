@@ -3,10 +3,17 @@
 
 #include <string>
 
+#include "../Registry.h"
 #include "../Renderer.h"
 #include "Graphic.h"
 
 namespace garden {
+
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::array<std::string_view, 9> names{
+        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+};
 
 class Text : public Graphic {
     GARDEN_COMPONENT(Text)

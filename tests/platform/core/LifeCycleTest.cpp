@@ -11,13 +11,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class LifeCycle : public ::testing::Test {
 protected:
-    void SetUp() override { Journal().clear(); }
+    void SetUp() override {
+        Journal().clear();
+        Recorder::recordFixed = false;
+    }
     std::vector<std::string> Take() { return std::exchange(Journal(), {}); }
     Engine engine{EngineSettings{}, EngineServices::Headless()};
     Scene& scene() { return engine.scenes().active(); }
 };
 
 TEST_F(LifeCycle, FirstFramesFollowTheDocumentedOrder) {
+    Recorder::recordFixed = true;
     auto& obj = scene().CreateObject("A");
     obj.AddComponent<Recorder>().label = "a";
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}))
@@ -29,6 +33,7 @@ TEST_F(LifeCycle, FirstFramesFollowTheDocumentedOrder) {
 }
 
 TEST_F(LifeCycle, FixedStepsFollowGameTime) {
+    Recorder::recordFixed = true;
     scene().CreateObject("A").AddComponent<Recorder>();
     Take();
     for (int i = 0; i < 60; ++i) engine.Frame(kFrame);

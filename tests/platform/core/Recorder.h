@@ -16,13 +16,17 @@ class Recorder : public Component {
     GARDEN_COMPONENT(Recorder)
 public:
     std::string label = "r";
+    // Fixed steps depend on accumulated game time; only tests about them record them.
+    static inline bool recordFixed = false;
     int calls = 0;
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void Start() override { Note("Start"); }
     void Update() override { Note("Update"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
+    void FixedUpdate() override {
+        if (recordFixed) Note("FixedUpdate");
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }

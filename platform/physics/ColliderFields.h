@@ -1,0 +1,14 @@
+// The fields every 2D collider shares, for the colliders' registry tables.
+#pragma once
+
+#include "../Registry.h"
+#include "Collider2D.h"
+
+namespace garden {
+
+template <class T> void DescribeCollider2D(ComponentKind<T>& kind) {
+    kind.Field("isTrigger", static_cast<bool T::*>(&Collider2D::isTrigger))
+        .Field("offset", static_cast<Vec2 T::*>(&Collider2D::offset));
+}
+
+}  // namespace garden

@@ -1,0 +1,451 @@
+// Sections: making a renderer; the frame; quads, text and meshes; pictures;
+// fonts; capture.
+#include "SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "../Engine.h"
+
+namespace garden {
+
+namespace {
+
+// Textures not drawn for this many frames are let go.
+constexpr uint64_t kForgetAfterFrames = 300;
+// Pictures drawn larger than this are drawn from a texture this large.
+constexpr int kMaxTextureSide = 4096;
+
+Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// SVG pictures are rasterised at their drawn size, rounded up to a quarter
+// octave so that a growing picture does not make a texture every frame.
+int SizeBucket(float pixels) {
+    const float p = std::clamp(pixels, 1.0f, float(kMaxTextureSide));
+    const int k = int(std::ceil(4.0f * std::log2(p) - 1e-4f));
+    return std::min(kMaxTextureSide, int(std::ceil(std::exp2(float(k) / 4.0f))));
+}
+
+SDL_Rect RoundRect(float x, float y, float w, float h) {
+    const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
+    return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- making a renderer
+
+SdlRenderer::SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
+    if (!window) return nullptr;
+    const Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return nullptr;
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer);
+    out->renderer_ = r;
+    out->window_ = window;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) out->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    out->ttf_ = TTF_Init() == 0;
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer);
+    out->renderer_ = r;
+    out->surface_ = surface;
+    out->ttf_ = TTF_Init() == 0;
+    return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ttf_) TTF_Quit();
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void SdlRenderer::Reported(const std::string& what, const std::string& error) {
+    if (!reported_.insert(what).second) return;
+    const std::string line = "renderer: " + what + ": " + error;
+    if (Engine* e = Engine::CurrentOrNull())
+        e->log().Error(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// ---------------------------------------------------------------- the frame
+
+void SdlRenderer::Present(const DrawList& frame) {
+    Submit(frame);
+    Flip();
+}
+
+void SdlRenderer::Submit(const DrawList& frame) {
+    ++frame_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, Byte(frame.clear.r), Byte(frame.clear.g), Byte(frame.clear.b), 255);
+    const SDL_FRect area{box_.area.x, box_.area.y, box_.area.w, box_.area.h};
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (const DrawItem& item : frame.items) {
+        if (item.color.a <= 0) continue;
+        SetClip(item);
+        if (clipEmpty_) continue;
+        switch (item.type) {
+            case DrawItem::Type::Quad: DrawQuad(item); break;
+            case DrawItem::Type::Text: DrawText(item); break;
+            case DrawItem::Type::Mesh: DrawMesh(item); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    if (frame_ % 60 == 0) ForgetUnused();
+}
+
+void SdlRenderer::Flip() { SDL_RenderPresent(renderer_); }
+
+Vec2 SdlRenderer::ToTarget(Vec2 p) const {
+    const float s = box_.scale();
+    return {box_.area.x + p.x * s, box_.area.y + p.y * s};
+}
+
+void SdlRenderer::SetClip(const DrawItem& item) {
+    // Nothing spills into the bars; a clipped item also stays in its clip.
+    SDL_Rect clip = RoundRect(box_.area.x, box_.area.y, box_.area.w, box_.area.h);
+    if (item.hasClip) {
+        const Vec2 tl = ToTarget({item.clip.x, item.clip.y});
+        const float s = box_.scale();
+        const SDL_Rect own = RoundRect(tl.x, tl.y, item.clip.w * s, item.clip.h * s);
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &own, &both)) {
+            clipEmpty_ = true;
+            return;
+        }
+        clip = both;
+    }
+    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+// ---------------------------------------------------------------- quads, text and meshes
+
+void SdlRenderer::DrawQuad(const DrawItem& item) {
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    if (item.sprite) {
+        const float s = box_.scale();
+        Texture* t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
+                                   Distance(item.corners[0], item.corners[3]) * s);
+        if (!t) return;
+        texture = t->texture;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        color = {255, 255, 255, 255};
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = ToTarget(item.corners[i]);
+        v[i] = {{p.x, p.y}, color, kUv[i]};
+    }
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawMesh(const DrawItem& item) {
+    const size_t n = item.vertices.size() / 3 * 3;
+    if (n == 0) return;
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    if (item.sprite) {
+        // The whole picture's drawn size, from the span of the mesh over it.
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+        for (size_t i = 0; i < n; ++i) {
+            const DrawVertex& d = item.vertices[i];
+            x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
+            y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
+            u0 = std::min(u0, d.uv.x), u1 = std::max(u1, d.uv.x);
+            v0 = std::min(v0, d.uv.y), v1 = std::max(v1, d.uv.y);
+        }
+        const float s = box_.scale();
+        const float w = u1 - u0 > 1e-3f ? (x1 - x0) / (u1 - u0) : x1 - x0;
+        const float h = v1 - v0 > 1e-3f ? (y1 - y0) / (v1 - v0) : y1 - y0;
+        Texture* t = SpriteTexture(*item.sprite, w * s, h * s);
+        if (!t) return;
+        texture = t->texture;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        color = {255, 255, 255, 255};
+    }
+    meshScratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawVertex& d = item.vertices[i];
+        const Vec2 p = ToTarget(d.position);
+        meshScratch_[i] = {{p.x, p.y}, color, {d.uv.x, d.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture, meshScratch_.data(), int(n), nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    if (item.text.empty() || item.fontSize <= 0) return;
+    const float s = box_.scale();
+    const Vec2 tl = ToTarget({item.screenRect.x, item.screenRect.y});
+    const float rw = item.screenRect.w * s, rh = item.screenRect.h * s;
+    TextKey key;
+    key.text = item.text;
+    key.size = std::clamp(int(std::lround(item.fontSize * s)), 1, 512);
+    key.bold = item.bold;
+    TTF_Font* font = Font(key.size, key.bold);
+    if (!font) return;
+
+    int column = 0, row = 0;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    switch (item.anchor) {
+        case TextAnchor::UpperLeft: column = 0, row = 0; break;
+        case TextAnchor::UpperCenter: column = 1, row = 0; break;
+        case TextAnchor::UpperRight: column = 2, row = 0; break;
+        case TextAnchor::MiddleLeft: column = 0, row = 1; break;
+        case TextAnchor::MiddleCenter: column = 1, row = 1; break;
+        case TextAnchor::MiddleRight: column = 2, row = 1; break;
+        case TextAnchor::LowerLeft: column = 0, row = 2; break;
+        case TextAnchor::LowerCenter: column = 1, row = 2; break;
+        case TextAnchor::LowerRight: column = 2, row = 2; break;
+    }
+    key.align = column;
+    int lineWidth = 0, lineHeight = 0;
+    const bool multiline = item.text.find('\n') != std::string::npos;
+    if (TTF_SizeUTF8(font, item.text.c_str(), &lineWidth, &lineHeight) != 0) return;
+    if (float(lineWidth) > rw + 0.5f)
+        key.wrap = std::max(1, int(rw));
+    else if (multiline)
+        key.wrap = 0;
+    else
+        key.wrap = -1;  // one line, unwrapped
+
+    Texture* t = TextTexture(key);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(t->texture, Byte(item.color.a));
+    const float x = tl.x + (rw - float(t->width)) * float(column) / 2.0f;
+    const float y = tl.y + (rh - float(t->height)) * float(row) / 2.0f;
+    const SDL_FRect dst{std::round(x), std::round(y), float(t->width), float(t->height)};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TTF_Font* font = Font(key.size, key.bold);
+    Texture& t = texts_[key];
+    t.lastUsed = frame_;
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (key.wrap >= 0) {
+        TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                      : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                       : TTF_WRAPPED_ALIGN_RIGHT);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(key.wrap));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+    }
+    if (!surface) {
+        Reported("text \"" + key.text + "\"", TTF_GetError());
+        return nullptr;
+    }
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return &t;
+}
+
+// ---------------------------------------------------------------- pictures
+
+SdlRenderer::Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
+    const bool svg = !sprite.pixels && Lower(sprite.file.extension().string()) == ".svg";
+    const int bucket = svg ? SizeBucket(std::max(drawnWidth, drawnHeight)) : 0;
+    const auto key = std::make_tuple(&sprite, sprite.pixels ? std::string() : sprite.file.string(), bucket);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && sprite.pixels && it->second.pixels.lock() != sprite.pixels) {
+        // Another picture now lives at this address: its pixels are not ours.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        sprites_.erase(it);
+        it = sprites_.end();
+    }
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    Texture& t = sprites_[key];
+    t.lastUsed = frame_;
+    if (sprite.pixels) {
+        t.pixels = sprite.pixels;
+        const PixelImage& img = *sprite.pixels;
+        if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) {
+            Reported("picture " + sprite.id, "its pixels do not match its size");
+            return nullptr;
+        }
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
+        t.width = img.width;
+        t.height = img.height;
+    } else if (sprite.file.empty()) {
+        Reported("picture " + sprite.id, "it has neither a file nor pixels");
+        return nullptr;
+    } else {
+        SDL_Surface* surface = nullptr;
+        if (svg) {
+            const float aspect = sprite.size.x > 0 && sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
+            const int w = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) : float(bucket) * aspect)));
+            const int h = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) / aspect : float(bucket))));
+            if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.string().c_str(), "rb")) {
+                surface = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else {
+            surface = IMG_Load(sprite.file.string().c_str());
+        }
+        if (!surface) {
+            Reported("picture " + sprite.file.string(), IMG_GetError());
+            return nullptr;
+        }
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.width = surface->w;
+        t.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (!t.texture) {
+        Reported("picture " + sprite.id, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return &t;
+}
+
+void SdlRenderer::ForgetUnused() {
+    auto forget = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > kForgetAfterFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    forget(sprites_);
+    forget(texts_);
+}
+
+// ---------------------------------------------------------------- fonts
+
+std::filesystem::path FindFontFile(bool bold) {
+    namespace fs = std::filesystem;
+    // In order of preference: the game's font, then the fallback.
+    static const std::vector<std::string> kNames[2] = {
+        {"ComicNeue-Regular.ttf", "ComicNeue-Regular.otf", "DejaVuSans.ttf"},
+        {"ComicNeue-Bold.ttf", "ComicNeue-Bold.otf", "DejaVuSans-Bold.ttf", "DejaVuSans.ttf"},
+    };
+    static const auto found = [] {
+        std::map<std::string, fs::path> files;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it("/usr/share/fonts", fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) files.emplace(it->path().filename().string(), it->path());
+        return files;
+    }();
+    for (const auto& name : kNames[bold ? 1 : 0])
+        if (auto it = found.find(name); it != found.end()) return it->second;
+    return {};
+}
+
+TTF_Font* SdlRenderer::Font(int pixels, bool bold) {
+    const auto key = std::make_pair(pixels, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    const auto file = FindFontFile(bold);
+    if (!ttf_)
+        Reported("fonts", "SDL_ttf could not start");
+    else if (file.empty())
+        Reported("fonts", "neither Comic Neue nor DejaVu Sans is installed under /usr/share/fonts");
+    else if (!(font = TTF_OpenFont(file.string().c_str(), pixels)))
+        Reported("font " + file.string(), TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+// ---------------------------------------------------------------- capture
+
+std::optional<PixelImage> SdlRenderer::Capture() {
+    if (!surface_) return std::nullopt;
+    PixelImage img;
+    img.width = surface_->w;
+    img.height = surface_->h;
+    img.rgba.resize(size_t(img.width) * size_t(img.height) * 4);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(img.rgba.data() + size_t(y) * size_t(img.width) * 4,
+                    static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
+                    size_t(img.width) * 4);
+    SDL_UnlockSurface(surface_);
+    return img;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file) const {
+    if (!surface_) return false;
+    return IMG_SavePNG(surface_, file.string().c_str()) == 0;
+}
+
+}  // namespace garden

@@ -1,0 +1,112 @@
+// Puts draw lists on screen with SDL_Renderer: into a window (accelerated with
+// vsync when the system has it, else software) or into an offscreen RGBA
+// surface that tests and screenshots read back.
+//
+// The draw list is the game's drawn area in its own pixels; the target may
+// have another size or aspect, so the frame is scaled to fit and centred with
+// black bars.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../Renderer.h"
+#include "Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace garden {
+
+class SdlRenderer final : public Renderer {
+public:
+    // A renderer for `window` (not owned; it must outlive the renderer).
+    // nullptr when SDL can make none.
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync = true);
+    // A software renderer drawing into a width × height RGBA surface; nullptr
+    // when the size is not positive or SDL fails.
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the frame and shows it (Submit, then Flip).
+    void Present(const DrawList& frame) override;
+    // Offscreen: the surface's pixels after the last frame. Window: nullopt.
+    std::optional<PixelImage> Capture() override;
+
+    // Draws the frame into the target without showing it; SDL's queued
+    // commands are flushed, so the drawing work is done on return.
+    void Submit(const DrawList& frame);
+    // Shows what was submitted (the window's buffer swap; nothing offscreen).
+    void Flip();
+    // Offscreen: writes the last frame as a PNG. False on failure or for a window.
+    bool SavePng(const std::filesystem::path& file) const;
+
+    // The target's size in pixels and where the last frame's drawn area sat in it.
+    const Letterbox& letterbox() const { return box_; }
+    // SDL's name for the renderer in use ("opengl", "software", ...).
+    std::string name() const;
+    bool vsync() const { return vsync_; }
+
+private:
+    SdlRenderer();
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+        std::weak_ptr<const PixelImage> pixels;  // for pictures made at run time
+    };
+    struct TextKey {
+        std::string text;
+        int size = 0;
+        bool bold = false;
+        int wrap = -1;   // -1: one line; 0: break at newlines only; else the width to wrap at
+        int align = 0;   // wrapped lines: 0 left, 1 centre, 2 right
+        auto operator<=>(const TextKey&) const = default;
+    };
+
+    void DrawQuad(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawMesh(const DrawItem& item);
+    void SetClip(const DrawItem& item);
+    Vec2 ToTarget(Vec2 p) const;
+    // The picture's texture for drawing it `drawnWidth` × `drawnHeight` target pixels large.
+    Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    TTF_Font* Font(int pixels, bool bold);
+    Texture* TextTexture(const TextKey& key);
+    void ForgetUnused();
+    void Reported(const std::string& what, const std::string& error);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen only (owned)
+    SDL_Window* window_ = nullptr;    // window only (not owned)
+    bool vsync_ = false;
+    bool ttf_ = false;
+    bool clipEmpty_ = false;  // the current item's clip leaves nothing to draw
+    Letterbox box_;
+    uint64_t frame_ = 0;
+    std::map<std::tuple<const Sprite*, std::string, int>, Texture> sprites_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<TextKey, Texture> texts_;
+    std::set<std::string> reported_;
+    std::vector<SDL_Vertex> meshScratch_;
+};
+
+// The font files text is drawn with: the game's font when it is installed,
+// else DejaVu Sans; empty when neither is found.
+std::filesystem::path FindFontFile(bool bold);
+
+}  // namespace garden

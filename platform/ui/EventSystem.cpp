@@ -1,0 +1,246 @@
+// Sections: receivers and delivery; hit testing; hover; press, move, release.
+#include "EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../Component.h"
+#include "../Engine.h"
+#include "../GameObject.h"
+#include "../physics/Collider2D.h"
+#include "../physics/Physics2D.h"
+#include "Camera.h"
+#include "Canvas.h"
+#include "CanvasGroup.h"
+#include "Graphic.h"
+#include "RectMask.h"
+
+namespace garden {
+
+struct EventSystem::State {
+    Vec2 position;
+    Vec2 lastPosition;
+    bool held = false;
+    Vec2 pressPosition;
+    Ref<GameObject> pressHit;  // hit object at the press
+    Ref<GameObject> downReceiver, upReceiver, clickReceiver;
+    bool dragging = false;
+    Ref<GameObject> dragReceiver;
+    Ref<GameObject> hovered;
+    std::vector<Ref<GameObject>> hoverChain;  // hovered object, then its ancestors
+};
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine), state_(std::make_shared<State>()) {}
+
+void EventSystem::Reset() { state_ = std::make_shared<State>(); }
+
+// ---------------------------------------------------------------- receivers and delivery
+
+namespace {
+
+bool Handles(const GameObject& o, PointerEvent e) {
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && Has(c->HandledPointerEvents(), e)) return true;
+    return false;
+}
+
+// The nearest object from `start` up its parents with an active handler of `e`.
+GameObject* Receiver(GameObject* start, PointerEvent e) {
+    for (GameObject* o = start; o; o = o->parent())
+        if (!o->destroyed() && o->activeInHierarchy() && Handles(*o, e)) return o;
+    return nullptr;
+}
+
+Ref<GameObject> RefOf(GameObject* o) { return o ? o->ref() : Ref<GameObject>(); }
+
+void Call(Component& c, PointerEvent e, const PointerEventData& data) {
+    switch (e) {
+        case PointerEvent::Down: c.OnPointerDown(data); break;
+        case PointerEvent::Up: c.OnPointerUp(data); break;
+        case PointerEvent::Click: c.OnPointerClick(data); break;
+        case PointerEvent::Enter: c.OnPointerEnter(data); break;
+        case PointerEvent::Exit: c.OnPointerExit(data); break;
+        case PointerEvent::BeginDrag: c.OnBeginDrag(data); break;
+        case PointerEvent::Drag: c.OnDrag(data); break;
+        case PointerEvent::EndDrag: c.OnEndDrag(data); break;
+        case PointerEvent::Drop: c.OnDrop(data); break;
+        default: break;
+    }
+}
+
+// Every active handler of `e` on the target, in component order; nothing when
+// the target is gone or hidden. Each handler is checked again before its call,
+// since an earlier one may destroy or hide things.
+void Deliver(const Ref<GameObject>& target, PointerEvent e, const PointerEventData& data) {
+    GameObject* o = target.get();
+    if (!o || !o->activeInHierarchy()) return;
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : o->components())
+        if (c->isActiveAndEnabled() && Has(c->HandledPointerEvents(), e)) handlers.push_back(c->ref());
+    for (auto& h : handlers) {
+        Component* c = h.get();
+        if (c && target && c->isActiveAndEnabled()) Call(*c, e, data);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- hit testing
+
+namespace {
+
+bool TakesHits(const GameObject& o, Vec2 world) {
+    if (!o.hasRect()) return false;
+    bool target = false;
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && !g->destroyed() && g->enabled() && g->raycastTarget) {
+            target = true;
+            break;
+        }
+    }
+    if (!target) return false;
+    const Vec3 local = o.localToWorld().Inverse().Apply({world.x, world.y, 0});
+    if (!o.LocalRect().Contains(local.xy())) return false;
+    return CanvasGroup::GroupBlocksRaycasts(o) && RectMask::PassesMasks(o, world);
+}
+
+// The last object in depth-first order under `o` that takes the hit.
+void TopInTree(GameObject& o, Vec2 world, GameObject*& best) {
+    if (o.destroyed() || !o.activeSelf()) return;
+    if (TakesHits(o, world)) best = &o;
+    for (auto& child : o.children()) TopInTree(*child, world, best);
+}
+
+}  // namespace
+
+GameObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
+    const Vec2 world = MainView(engine_).ScreenToWorld({screenPoint.x, screenPoint.y, 0}).xy();
+    GameObject* best = nullptr;
+    for (Canvas* canvas : SortedRootCanvases(engine_)) TopInTree(canvas->gameObject(), world, best);
+    if (best) return best;
+    if (Collider2D* c = engine_.physics().OverlapPoint(world)) return &c->gameObject();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- press, move, release
+
+void EventSystem::Process(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        // A scene switch inside a handler replaces the state: this event goes
+        // on with the state it began with, and the next one starts afresh.
+        const std::shared_ptr<State> keep = state_;
+        State& s = *keep;
+        auto stale = [&] { return state_ != keep; };
+
+        auto data = [&] {
+            PointerEventData d;
+            d.position = s.position;
+            d.pressPosition = s.pressPosition;
+            d.delta = s.position - s.lastPosition;
+            d.pressed = s.held ? (s.downReceiver ? s.downReceiver.get() : s.pressHit.get()) : nullptr;
+            d.dragged = s.dragging ? s.dragReceiver.get() : nullptr;
+            d.hovered = s.hovered.get();
+            d.dragging = s.dragging;
+            return d;
+        };
+
+        // Exit for the old hover chain's objects not in the new one, then Enter
+        // for the new chain's objects not in the old one, nearest first.
+        auto hover = [&](GameObject* hit) {
+            std::vector<Ref<GameObject>> was = s.hoverChain;
+            std::erase_if(was, [](const Ref<GameObject>& r) { return !r; });
+            s.hovered = RefOf(hit);
+            s.hoverChain.clear();
+            for (GameObject* o = hit; o; o = o->parent()) s.hoverChain.push_back(o->ref());
+            const std::vector<Ref<GameObject>> now = s.hoverChain;
+            const PointerEventData d = data();
+            auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& r) {
+                return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& x) { return x == r; });
+            };
+            for (auto& old : was)
+                if (!in(now, old)) Deliver(old, PointerEvent::Exit, d);
+            for (auto& r : now)
+                if (!in(was, r)) Deliver(r, PointerEvent::Enter, d);
+        };
+
+        auto move = [&](Vec2 to) {
+            s.lastPosition = s.position;
+            s.position = to;
+            hover(RaycastTop(to));
+            if (!s.held || stale()) return;
+            if (s.dragging) {
+                Deliver(s.dragReceiver, PointerEvent::Drag, data());
+                return;
+            }
+            const Vec2 off = to - s.pressPosition;
+            if (std::sqrt(off.x * off.x + off.y * off.y) <= dragThreshold) return;
+            GameObject* receiver = Receiver(s.pressHit.get(), PointerEvent::BeginDrag);
+            if (!receiver) receiver = Receiver(s.pressHit.get(), PointerEvent::Drag);
+            if (!receiver) return;
+            s.dragging = true;
+            s.dragReceiver = receiver->ref();
+            Deliver(s.dragReceiver, PointerEvent::BeginDrag, data());
+        };
+
+        auto forgetPress = [&] {
+            s.held = false;
+            s.dragging = false;
+            s.pressHit.reset();
+            s.downReceiver.reset();
+            s.upReceiver.reset();
+            s.clickReceiver.reset();
+            s.dragReceiver.reset();
+        };
+
+        switch (e.type) {
+            case InputEvent::Type::PointerDown: {
+                if (s.held) {  // a second press without a release: treat it as a move
+                    move(e.position);
+                    break;
+                }
+                s.lastPosition = s.position;
+                s.position = e.position;
+                hover(RaycastTop(e.position));
+                if (stale()) break;
+                GameObject* hit = s.hovered.get();
+                s.held = true;
+                s.dragging = false;
+                s.dragReceiver.reset();
+                s.pressPosition = e.position;
+                s.pressHit = RefOf(hit);
+                s.downReceiver = RefOf(Receiver(hit, PointerEvent::Down));
+                s.upReceiver = RefOf(Receiver(hit, PointerEvent::Up));
+                s.clickReceiver = RefOf(Receiver(hit, PointerEvent::Click));
+                Deliver(s.downReceiver, PointerEvent::Down, data());
+                break;
+            }
+            case InputEvent::Type::PointerMove:
+                move(e.position);
+                break;
+            case InputEvent::Type::PointerUp: {
+                if (!(e.position == s.position)) move(e.position);
+                if (!s.held || stale()) {
+                    forgetPress();
+                    break;
+                }
+                const Ref<GameObject> hit = RefOf(RaycastTop(e.position));
+                const PointerEventData d = data();
+                const bool dragged = s.dragging;
+                if (dragged) {
+                    Deliver(RefOf(Receiver(hit.get(), PointerEvent::Drop)), PointerEvent::Drop, d);
+                    Deliver(s.dragReceiver, PointerEvent::EndDrag, d);
+                }
+                Deliver(s.upReceiver, PointerEvent::Up, d);
+                if (!dragged && s.clickReceiver && hit && Receiver(hit.get(), PointerEvent::Click) == s.clickReceiver.get())
+                    Deliver(s.clickReceiver, PointerEvent::Click, d);
+                forgetPress();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace garden

@@ -1,0 +1,119 @@
+// The `garden --headless --drive` protocol, run as a real process: one JSON
+// answer per command line, errors answered instead of crashing, and a clean quit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace garden::testing {
+namespace {
+
+using json = nlohmann::json;
+
+struct Run {
+    int exitCode = -1;
+    std::vector<json> answers;
+};
+
+Run Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+    TempDir dir;
+    {
+        std::ofstream in(dir / "in.txt");
+        for (auto& l : lines) in << l << "\n";
+    }
+    const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --drive --scene Start --assets '" +
+                            GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + (dir / "data").string() + "' --seed 3 " +
+                            extraArgs + " < '" + (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() +
+                            "' 2> '" + (dir / "err.txt").string() + "'";
+    Run run;
+    const int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);) run.answers.push_back(json::parse(line));
+    return run;
+}
+
+TEST(DriveProtocol, AnswersEveryCommandOnItsOwnLine) {
+    const Run run = Drive({
+        R"({"cmd":"scene"})",
+        R"({"cmd":"step","frames":3})",
+        R"({"cmd":"tree"})",
+        R"({"cmd":"click","path":"Canvas/Box"})",
+        R"({"cmd":"store"})",
+        R"({"cmd":"sounds"})",
+        R"({"cmd":"clock","set":"2026-02-01T09:30:00"})",
+        R"({"cmd":"quit"})",
+    }, "--clock 2026-01-31T23:59:00");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), 8u);
+    for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+    EXPECT_EQ(run.answers[0]["scene"], "Start");
+    EXPECT_EQ(run.answers[1]["frame"], 4) << "one frame runs before the first command";
+
+    const json& objects = run.answers[2]["objects"];
+    auto find = [&](const std::string& path) -> json {
+        for (auto& o : objects)
+            if (o["path"] == path) return o;
+        return json();
+    };
+    const json box = find("Canvas/Box");
+    ASSERT_FALSE(box.is_null());
+    EXPECT_EQ(box["components"], json::array({"Image"}));
+    EXPECT_EQ(box["color"], json::array({1, 0, 0, 0.5}));
+    EXPECT_EQ(box["shown"], true);
+    // 540 × 480 canvas units on a 1080 × 1920 canvas drawn at 1080 × 1920 pixels, centred.
+    EXPECT_NEAR(box["screen"]["x"].get<double>(), 270, 0.5);
+    EXPECT_NEAR(box["screen"]["y"].get<double>(), 720, 0.5);
+    EXPECT_NEAR(box["screen"]["w"].get<double>(), 540, 0.5);
+    EXPECT_EQ(find("Canvas/Label")["text"], "Hello");
+    EXPECT_EQ(objects[0]["path"], "Main Camera") << "depth first in sibling order";
+}
+
+TEST(DriveProtocol, BadCommandsAreAnsweredNotFatal) {
+    const Run run = Drive({
+        "this is not json",
+        R"({"cmd":"fly"})",
+        R"({"nocmd":1})",
+        R"({"cmd":"click","path":"Canvas/Nowhere"})",
+        R"({"cmd":"step","frames":-2})",
+        R"({"cmd":"clock","set":"yesterday"})",
+        R"({"cmd":"pointer","action":"wiggle","x":1,"y":2})",
+        R"({"cmd":"animator","path":"Canvas/Box"})",
+        R"({"cmd":"scene"})",
+    });
+    EXPECT_EQ(run.exitCode, 0) << "input closing quits like a player would";
+    ASSERT_EQ(run.answers.size(), 9u);
+    for (size_t i = 0; i + 1 < run.answers.size(); ++i) {
+        EXPECT_FALSE(run.answers[i]["ok"]) << i;
+        EXPECT_FALSE(run.answers[i].value("error", "").empty()) << i;
+    }
+    EXPECT_EQ(run.answers.back()["scene"], "Start");
+}
+
+TEST(DriveProtocol, StoreIsWrittenUnderTheDataDir) {
+    TempDir dir;
+    const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --frames 2 --scene Start --assets '" +
+                            GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + dir.path().string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "progress.sqlite"));
+}
+
+TEST(DriveProtocol, UnknownStartSceneFailsClearly) {
+    TempDir dir;
+    const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --frames 2 --scene Nowhere --assets '" +
+                            GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + dir.path().string() + "' > /dev/null 2> '" +
+                            (dir / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(dir / "err.txt");
+    std::stringstream text;
+    text << err.rdbuf();
+    EXPECT_NE(text.str().find("Nowhere"), std::string::npos) << text.str();
+}
+
+}  // namespace
+}  // namespace garden::testing

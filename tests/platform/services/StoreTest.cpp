@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <optional>
+
+#include "TempDir.h"
+#include "platform/Store.h"
+
+namespace garden {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    std::function<void(std::string_view)> sink() {
+        return [this](std::string_view l) { lines.emplace_back(l); };
+    }
+    bool Any(std::string_view part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+std::vector<fs::path> DamagedCopies(const fs::path& file) {
+    std::vector<fs::path> out;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (auto& e : fs::directory_iterator(file.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find("-journal") == std::string::npos) out.push_back(e.path());
+    }
+    return out;
+}
+
+void WriteFile(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(KeyValueStore, TypeMismatchGivesTheFallback) {
+    MemoryStore s;
+    s.SetString("text", "5");
+    s.SetInt("number", 5);
+    EXPECT_TRUE(s.HasKey("text"));
+    EXPECT_EQ(s.GetInt("text", 7), 7);
+    EXPECT_EQ(s.GetString("number", "none"), "none");
+    EXPECT_EQ(s.GetInt("number", 7), 5);
+    EXPECT_EQ(s.GetString("text", "none"), "5");
+    EXPECT_EQ(s.GetInt("absent", -3), -3);
+    EXPECT_EQ(s.GetString("absent", "dflt"), "dflt");
+    s.SetInt("text", 9);  // a key may change its kind
+    EXPECT_EQ(s.GetInt("text"), 9);
+    EXPECT_EQ(s.GetString("text", "x"), "x");
+}
+
+TEST(KeyValueStore, DeleteKeyAndDeleteAll) {
+    MemoryStore s;
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.DeleteKey("a");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_TRUE(s.HasKey("b"));
+    s.DeleteKey("never-there");
+    s.DeleteAll();
+    EXPECT_TRUE(s.values().empty());
+    s.Save();
+    EXPECT_EQ(s.saveCount(), 1);
+}
+
+TEST(SqliteStore, ValuesSurviveSaveAndReopen) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    const std::string tricky = "it's \"quoted\"; DROP TABLE kv; --";
+    {
+        SqliteStore s(file);
+        s.SetInt("Next", 4);
+        s.SetInt("min", INT_MIN);
+        s.SetInt("max", INT_MAX);
+        s.SetString("Unlocked", "1,2,3,");
+        s.SetString("empty", "");
+        s.SetString(tricky, tricky);
+        s.SetString("unicode", "Vreme \xC5\xA1ta \xE6\x8F\x92");
+        s.Save();
+        EXPECT_EQ(s.saveCount(), 1);
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetInt("Next"), 4);
+    EXPECT_EQ(again.GetInt("min"), INT_MIN);
+    EXPECT_EQ(again.GetInt("max"), INT_MAX);
+    EXPECT_EQ(again.GetString("Unlocked"), "1,2,3,");
+    EXPECT_TRUE(again.HasKey("empty"));
+    EXPECT_EQ(again.GetString("empty", "x"), "");
+    EXPECT_EQ(again.GetString(tricky), tricky);
+    EXPECT_EQ(again.GetString("unicode"), "Vreme \xC5\xA1ta \xE6\x8F\x92");
+    // Kinds survive: a stored integer is not text and the other way round.
+    EXPECT_EQ(again.GetString("Next", "fallback"), "fallback");
+    EXPECT_EQ(again.GetInt("Unlocked", -1), -1);
+    EXPECT_EQ(again.values().size(), 7u);
+}
+
+TEST(SqliteStore, CreatesMissingFolders) {
+    TempDir dir;
+    const fs::path file = dir.path() / "a" / "b" / "progress.sqlite";
+    {
+        SqliteStore s(file);
+        s.SetInt("k", 1);
+        s.Save();
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(SqliteStore(file).GetInt("k"), 1);
+}
+
+TEST(SqliteStore, UnsavedChangesAreNotDurable) {
+    TempDir dir;
+    const fs::path file = dir / "s.sqlite";
+    {
+        SqliteStore s(file);
+        s.SetInt("kept", 1);
+        s.Save();
+        s.SetInt("unsaved", 2);
+        s.DeleteKey("kept");
+        EXPECT_FALSE(s.HasKey("kept"));  // readable at once in memory
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetInt("kept"), 1);
+    EXPECT_FALSE(again.HasKey("unsaved"));
+}
+
+TEST(SqliteStore, DeletionsAreSaved) {
+    TempDir dir;
+    const fs::path file = dir / "s.sqlite";
+    {
+        SqliteStore s(file);
+        s.SetInt("a", 1);
+        s.SetInt("b", 2);
+        s.Save();
+        s.DeleteKey("a");
+        s.SetInt("b", 3);
+        s.Save();
+    }
+    SqliteStore again(file);
+    EXPECT_FALSE(again.HasKey("a"));
+    EXPECT_EQ(again.GetInt("b"), 3);
+}
+
+TEST(SqliteStore, DeleteAllThenValuesThenSave) {
+    TempDir dir;
+    const fs::path file = dir / "s.sqlite";
+    {
+        SqliteStore s(file);
+        s.SetInt("old1", 1);
+        s.SetString("old2", "x");
+        s.Save();
+        s.DeleteAll();
+        s.SetInt("new", 5);
+        EXPECT_FALSE(s.HasKey("old1"));
+        s.Save();
+    }
+    SqliteStore again(file);
+    EXPECT_FALSE(again.HasKey("old1"));
+    EXPECT_FALSE(again.HasKey("old2"));
+    EXPECT_EQ(again.GetInt("new"), 5);
+    EXPECT_EQ(again.values().size(), 1u);
+}
+
+TEST(SqliteStore, DeleteAllWithoutSaveKeepsTheFile) {
+    TempDir dir;
+    const fs::path file = dir / "s.sqlite";
+    {
+        SqliteStore s(file);
+        s.SetInt("a", 1);
+        s.Save();
+        s.DeleteAll();
+    }
+    EXPECT_EQ(SqliteStore(file).GetInt("a"), 1);
+}
+
+void ExpectMovedAsideAndUsable(const fs::path& file, const std::string& originalBytes) {
+    LogCapture log;
+    {
+        SqliteStore s(file, log.sink());
+        EXPECT_TRUE(s.values().empty());
+        const auto aside = DamagedCopies(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), originalBytes);
+        // <file>.damaged-YYYYMMDD-HHMMSS
+        const std::string stamp = aside[0].filename().string().substr(file.filename().string().size() + 9);
+        ASSERT_EQ(stamp.size(), 15u) << stamp;
+        EXPECT_EQ(stamp[8], '-');
+        bool namesBoth = false;
+        for (auto& l : log.lines)
+            namesBoth |= l.find(file.string()) != std::string::npos && l.find(aside[0].string()) != std::string::npos;
+        EXPECT_TRUE(namesBoth) << "no log line names both " << file << " and " << aside[0];
+        s.SetInt("fresh", 1);
+        s.Save();
+        EXPECT_EQ(s.saveCount(), 1);
+    }
+    EXPECT_EQ(SqliteStore(file).GetInt("fresh"), 1);
+}
+
+TEST(SqliteStore, GarbageFileIsMovedAside) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    const std::string garbage(3000, 'z');
+    WriteFile(file, garbage);
+    ExpectMovedAsideAndUsable(file, garbage);
+}
+
+TEST(SqliteStore, WrongSchemaIsMovedAside) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ExpectMovedAsideAndUsable(file, ReadFile(file));
+}
+
+TEST(SqliteStore, CorruptPagesAreMovedAside) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    {
+        SqliteStore s(file);
+        for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
+        s.Save();
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 8192u * 3);
+    for (size_t i = 4096; i < 4096 * 3; ++i) bytes[i] = char((i * 7919) & 0xFF);
+    WriteFile(file, bytes);
+    ExpectMovedAsideAndUsable(file, bytes);
+}
+
+TEST(SqliteStore, CorruptIndexIsMovedAside) {
+    // The rows still read, but writing through the key index would fail.
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    {
+        SqliteStore s(file);
+        for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
+        s.Save();
+    }
+    int indexRoot = 0, pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'", -1, &q,
+                           nullptr);
+        if (sqlite3_step(q) == SQLITE_ROW) indexRoot = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &q, nullptr);
+        if (sqlite3_step(q) == SQLITE_ROW) pageSize = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(indexRoot, 1);
+    ASSERT_GT(pageSize, 0);
+    std::string bytes = ReadFile(file);
+    const size_t at = size_t(indexRoot - 1) * size_t(pageSize);
+    ASSERT_LT(at + 200, bytes.size());
+    for (size_t i = at + 8; i < at + 200; ++i) bytes[i] = char(0xEE);
+    WriteFile(file, bytes);
+    {
+        // The table itself still reads.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM kv NOT INDEXED", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ExpectMovedAsideAndUsable(file, bytes);
+}
+
+TEST(SqliteStore, EmptyFileIsAnEmptyStore) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteFile(file, "");
+    LogCapture log;
+    SqliteStore s(file, log.sink());
+    EXPECT_TRUE(s.values().empty());
+    EXPECT_TRUE(DamagedCopies(file).empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SqliteStore, UnusablePlaceRunsInMemory) {
+    TempDir dir;
+    WriteFile(dir / "blocker", "a file where a folder should be");
+    const fs::path file = dir.path() / "blocker" / "progress.sqlite";
+    LogCapture log;
+    SqliteStore s(file, log.sink());
+    EXPECT_TRUE(log.Any(file.string()));
+    s.SetInt("k", 3);
+    s.Save();
+    EXPECT_EQ(s.GetInt("k"), 3);
+    EXPECT_EQ(s.saveCount(), 0);
+}
+
+TEST(SqliteStore, FailedSaveKeepsChangesForTheNextSave) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    LogCapture log;
+    SqliteStore s(file, log.sink());
+    s.SetInt("before", 1);
+    s.Save();
+
+    // Another connection holds the file locked, so this Save cannot write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetInt("during", 2);
+    s.DeleteKey("before");
+    s.Save();
+    EXPECT_EQ(s.saveCount(), 1);
+    EXPECT_TRUE(log.Any("could not save")) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_EQ(s.GetInt("during"), 2);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    s.Save();
+    EXPECT_EQ(s.saveCount(), 2);
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetInt("during"), 2);
+    EXPECT_FALSE(again.HasKey("before"));
+}
+
+TEST(SqliteStore, KillAfterSaveLosesNothingSaved) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child saves, changes more, then dies without running destructors.
+        auto* s = new SqliteStore(file);
+        s->SetInt("Next", 7);
+        s->SetString("Finished", "1,2,");
+        s->Save();
+        s->SetInt("Next", 99);
+        s->SetInt("unsaved", 1);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    LogCapture log;
+    SqliteStore again(file, log.sink());
+    EXPECT_EQ(again.GetInt("Next"), 7);
+    EXPECT_EQ(again.GetString("Finished"), "1,2,");
+    EXPECT_FALSE(again.HasKey("unsaved"));
+    EXPECT_TRUE(DamagedCopies(file).empty());
+}
+
+}  // namespace
+}  // namespace garden
