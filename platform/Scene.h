@@ -46,8 +46,10 @@ private:
     std::string name_;
     Engine* engine_;
     bool running_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    // Declared before the roots: objects point into the resources (controllers,
+    // templates), so the resources must outlive them.
     std::vector<std::shared_ptr<const SceneResources>> resources_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 // A handler of the scene-loaded notification, known by an identity: the owner's

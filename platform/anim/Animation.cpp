@@ -27,6 +27,7 @@ bool Animation::Play(std::string_view clipName) {
     const auto s = controller ? controller->FindState(clipName) : std::nullopt;
     if (!s) return false;
     const AnimatorState& state = controller->states[*s];
+    played_ = controller;
     state_ = *s;
     playing_ = true;
     player_.Start(controller->ClipOf(state), state.loop);
@@ -39,7 +40,7 @@ void Animation::Stop() {
 }
 
 bool Animation::IsPlaying(std::string_view clipName) const {
-    return playing_ && controller && controller->states[state_].name == clipName;
+    return isPlaying() && controller->states[state_].name == clipName;
 }
 
 float Animation::ClipLength(std::string_view clipName) const {
@@ -52,10 +53,10 @@ float Animation::ClipLength(std::string_view clipName) const {
 }
 
 void Animation::AnimationTick(float deltaTime) {
-    if (!playing_ || !controller) return;
+    if (!isPlaying()) return;
     player_.Advance(*this, deltaTime * controller->states[state_].speed);
     // Advance may have run an event that stopped or restarted this animation.
-    if (playing_ && player_.atEnd()) playing_ = false;
+    if (isPlaying() && player_.atEnd()) playing_ = false;
 }
 
 }  // namespace garden

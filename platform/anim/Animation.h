@@ -29,7 +29,7 @@ public:
     // Stops playing; what the clip wrote stays as it is.
     void Stop();
     // A clip is playing (a clip that does not loop stops at its end).
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const { return playing_ && played_ == controller; }
     bool IsPlaying(std::string_view clipName) const;
     // Length of the clip in seconds at its speed; 0 when there is no such clip.
     float ClipLength(std::string_view clipName) const;
@@ -39,6 +39,7 @@ public:
 
 private:
 
+    const AnimatorController* played_ = nullptr;  // the controller `state_` belongs to
     size_t state_ = 0;
     bool playing_ = false;
     ClipPlayer player_;

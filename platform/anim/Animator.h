@@ -68,7 +68,8 @@ private:
 
     void ResetToDefaults();
     void Enter(size_t state);
-    // Index of the parameter of that name and type; logs an unknown name once.
+    // The parameter of that name and type, its index in `index`; nullptr (logged
+    // once per name) when there is none.
     const AnimatorParameter* Parameter(std::string_view name, ParameterType type, size_t& index) const;
     void ReportOnce(const std::string& key, const std::string& message) const;
     bool Holds(const AnimatorTransition& t) const;

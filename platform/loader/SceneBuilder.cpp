@@ -23,7 +23,7 @@ class SceneBuilder;
 // The component whose field is being set; shared by the readers of its values.
 struct FieldSite {
     const SceneBuilder& builder;
-    const ComponentSpec& spec;
+    const ComponentDef& def;
     GameObject& object;       // carries the component; "." in relative paths
     const std::string& path;  // of `object`, for messages
 };
@@ -40,8 +40,8 @@ public:
         }
         SceneBuilder b(res, "");
         std::vector<std::unique_ptr<GameObject>> built;
-        for (const ObjectSpec& spec : res.roots()) {
-            built.push_back(b.Create(spec, spec.name));
+        for (const ObjectDef& def : res.roots()) {
+            built.push_back(b.Create(def, def.name));
             b.roots_.push_back(built.back().get());
         }
         b.SetFields();
@@ -61,8 +61,8 @@ public:
     const SceneResources& resources() const { return res_; }
 
     [[noreturn]] void Fail(const FieldSite& site, const std::string& field, const std::string& message) const {
-        throw LoadError(site.spec.file + ": " + scope_ + "object \"" + site.path + "\", component " +
-                        site.spec.kind->name() + ", field \"" + field + "\": " + message);
+        throw LoadError(site.def.file + ": " + scope_ + "object \"" + site.path + "\", component " +
+                        site.def.kind->name() + ", field \"" + field + "\": " + message);
     }
 
     // The object a path names, or nullptr with the reason in `why`. Relative
@@ -107,7 +107,7 @@ public:
 
 private:
     struct Pending {
-        const ComponentSpec* spec;
+        const ComponentDef* def;
         Component* component;
         GameObject* object;
         std::string path;
@@ -147,15 +147,15 @@ private:
         return o;
     }
 
-    std::unique_ptr<GameObject> Create(const ObjectSpec& spec, const std::string& path) {
-        auto obj = std::make_unique<GameObject>(spec.name);
-        obj->SetTag(spec.tag);
-        obj->SetLayer(spec.layer);
-        obj->InitActive(spec.active);
-        if (spec.rect) {
+    std::unique_ptr<GameObject> Create(const ObjectDef& def, const std::string& path) {
+        auto obj = std::make_unique<GameObject>(def.name);
+        obj->SetTag(def.tag);
+        obj->SetLayer(def.layer);
+        obj->InitActive(def.active);
+        if (def.rect) {
             // Depth first, while there is no rectangle to reinterpret x and y.
-            obj->SetLocalPosition({0, 0, spec.rect->z.value_or(0)});
-            const RectSpec& rs = *spec.rect;
+            obj->SetLocalPosition({0, 0, def.rect->z.value_or(0)});
+            const RectDef& rs = *def.rect;
             RectLayout& r = obj->rect();
             if (rs.anchorMin) r.anchorMin = *rs.anchorMin;
             if (rs.anchorMax) r.anchorMax = *rs.anchorMax;
@@ -166,17 +166,17 @@ private:
                 if (rs.position) r.anchoredPosition = *rs.position;
                 if (rs.size) r.sizeDelta = *rs.size;
             }
-        } else if (spec.position) {
-            obj->SetLocalPosition(*spec.position);
+        } else if (def.position) {
+            obj->SetLocalPosition(*def.position);
         }
-        if (spec.scale) obj->SetLocalScale(*spec.scale);
-        if (spec.rotation) obj->SetLocalRotation(*spec.rotation);
-        for (const ComponentSpec& cs : spec.components) {
+        if (def.scale) obj->SetLocalScale(*def.scale);
+        if (def.rotation) obj->SetLocalRotation(*def.rotation);
+        for (const ComponentDef& cs : def.components) {
             Component& c = obj->AddComponent(*cs.kind);
             c.InitEnabled(cs.enabled);
             pending_.push_back({&cs, &c, obj.get(), path});
         }
-        for (const ObjectSpec& child : spec.children) obj->InitAppendChild(Create(child, path + "/" + child.name));
+        for (const ObjectDef& child : def.children) obj->InitAppendChild(Create(child, path + "/" + child.name));
         return obj;
     }
 
@@ -389,8 +389,8 @@ Binding ValueReader::ReadBinding() {
 
 void SceneBuilder::SetFields() {
     for (const Pending& p : pending_) {
-        const FieldSite site{*this, *p.spec, *p.object, p.path};
-        for (const FieldSpec& f : p.spec->fields) {
+        const FieldSite site{*this, *p.def, *p.object, p.path};
+        for (const FieldDef& f : p.def->fields) {
             ValueReader reader(site, f.value, f.field->name, f.field->typeName);
             f.field->read(static_cast<void*>(p.component), reader);
         }

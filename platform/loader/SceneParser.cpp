@@ -165,7 +165,7 @@ private:
         return name;
     }
 
-    ObjectSpec ParseObject(const json& j, const std::string& file, const std::string& parentPath, size_t index,
+    ObjectDef ParseObject(const json& j, const std::string& file, const std::string& parentPath, size_t index,
                            std::optional<std::string> outerName) {
         if (!j.is_object())
             ObjectWhere(file, UnnamedPath(parentPath, index)).Fail("expected an object, got " + DescribeJson(j));
@@ -190,43 +190,43 @@ private:
         const std::string path = ChildPath(parentPath, pathName);
         const Where at = ObjectWhere(file, path);
 
-        ObjectSpec spec;
+        ObjectDef def;
         if (auto n = j.find("name"); n != j.end())
-            spec.name = CheckedName(*n, at);
+            def.name = CheckedName(*n, at);
         else
             at.Fail("missing \"name\"");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!Contains(kObjectKeys, it.key()))
                 at.Fail("unknown key \"" + it.key() + "\" (keys of an object: " + JoinNames(kObjectKeys) +
                         "; or \"include\")");
-        if (auto it = j.find("tag"); it != j.end()) spec.tag = Text(*it, at.Then("key \"tag\""));
-        if (auto it = j.find("layer"); it != j.end()) spec.layer = Int(*it, at.Then("key \"layer\""));
-        if (auto it = j.find("active"); it != j.end()) spec.active = Bool(*it, at.Then("key \"active\""));
-        if (auto it = j.find("position"); it != j.end()) spec.position = Vec3Of(*it, at.Then("key \"position\""));
+        if (auto it = j.find("tag"); it != j.end()) def.tag = Text(*it, at.Then("key \"tag\""));
+        if (auto it = j.find("layer"); it != j.end()) def.layer = Int(*it, at.Then("key \"layer\""));
+        if (auto it = j.find("active"); it != j.end()) def.active = Bool(*it, at.Then("key \"active\""));
+        if (auto it = j.find("position"); it != j.end()) def.position = Vec3Of(*it, at.Then("key \"position\""));
         if (auto it = j.find("scale"); it != j.end()) {
             if (it->is_number()) {
                 const float s = it->get<float>();
-                spec.scale = Vec3{s, s, s};
+                def.scale = Vec3{s, s, s};
             } else {
-                spec.scale = Vec3Of(*it, at.Then("key \"scale\""));
+                def.scale = Vec3Of(*it, at.Then("key \"scale\""));
             }
         }
-        if (auto it = j.find("rotation"); it != j.end()) spec.rotation = Number(*it, at.Then("key \"rotation\""));
-        if (auto it = j.find("rect"); it != j.end()) spec.rect = MergeRect(RectSpec{}, *it, at.Then("key \"rect\""));
-        CheckPlacement(spec, at);
+        if (auto it = j.find("rotation"); it != j.end()) def.rotation = Number(*it, at.Then("key \"rotation\""));
+        if (auto it = j.find("rect"); it != j.end()) def.rect = MergeRect(RectDef{}, *it, at.Then("key \"rect\""));
+        CheckPlacement(def, at);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) at.Fail("\"components\" must be a list, got " + DescribeJson(*it));
-            for (size_t i = 0; i < it->size(); ++i) spec.components.push_back(ParseComponent((*it)[i], file, at, i));
+            for (size_t i = 0; i < it->size(); ++i) def.components.push_back(ParseComponent((*it)[i], file, at, i));
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) at.Fail("\"children\" must be a list of objects, got " + DescribeJson(*it));
             for (size_t i = 0; i < it->size(); ++i)
-                spec.children.push_back(ParseObject((*it)[i], file, path, i, std::nullopt));
+                def.children.push_back(ParseObject((*it)[i], file, path, i, std::nullopt));
         }
-        return spec;
+        return def;
     }
 
-    ObjectSpec ParseInclude(const json& j, const std::string& file, const std::string& parentPath, size_t index,
+    ObjectDef ParseInclude(const json& j, const std::string& file, const std::string& parentPath, size_t index,
                             std::optional<std::string> outerName) {
         Where at = ObjectWhere(file, UnnamedPath(parentPath, index));
         std::optional<std::string> ownName;
@@ -264,19 +264,19 @@ private:
 
         includeStack_.push_back(key.string());
         includeDisplay_.push_back(display);
-        ObjectSpec spec = ParseObject(piece["object"], display, parentPath, index, pathName);
+        ObjectDef def = ParseObject(piece["object"], display, parentPath, index, pathName);
         includeStack_.pop_back();
         includeDisplay_.pop_back();
 
         // Overrides, as written beside the include.
-        if (ownName) spec.name = *ownName;
-        if (auto it = j.find("active"); it != j.end()) spec.active = Bool(*it, at.Then("key \"active\""));
-        if (auto it = j.find("tag"); it != j.end()) spec.tag = Text(*it, at.Then("key \"tag\""));
-        if (auto it = j.find("position"); it != j.end()) spec.position = Vec3Of(*it, at.Then("key \"position\""));
+        if (ownName) def.name = *ownName;
+        if (auto it = j.find("active"); it != j.end()) def.active = Bool(*it, at.Then("key \"active\""));
+        if (auto it = j.find("tag"); it != j.end()) def.tag = Text(*it, at.Then("key \"tag\""));
+        if (auto it = j.find("position"); it != j.end()) def.position = Vec3Of(*it, at.Then("key \"position\""));
         if (auto it = j.find("rect"); it != j.end())
-            spec.rect = MergeRect(spec.rect.value_or(RectSpec{}), *it, at.Then("key \"rect\""));
-        CheckPlacement(spec, at);
-        return spec;
+            def.rect = MergeRect(def.rect.value_or(RectDef{}), *it, at.Then("key \"rect\""));
+        CheckPlacement(def, at);
+        return def;
     }
 
     const json& LoadPiece(const std::string& key, const fs::path& file, const std::string& display) {
@@ -285,25 +285,25 @@ private:
         return it->second;
     }
 
-    static void CheckPlacement(const ObjectSpec& spec, const Where& at) {
-        if (spec.rect && spec.position)
+    static void CheckPlacement(const ObjectDef& def, const Where& at) {
+        if (def.rect && def.position)
             at.Fail("\"position\" and \"rect\" together: an object with a rect is placed by rect.position "
                     "(and rect.z for depth)");
     }
 
     // --- components ---
 
-    ComponentSpec ParseComponent(const json& j, const std::string& file, const Where& objectAt, size_t index) {
+    ComponentDef ParseComponent(const json& j, const std::string& file, const Where& objectAt, size_t index) {
         const Where unnamed = objectAt.Then("component #" + std::to_string(index + 1));
         if (!j.is_object()) unnamed.Fail("expected an object with \"kind\", got " + DescribeJson(j));
         auto k = j.find("kind");
         if (k == j.end()) unnamed.Fail("missing \"kind\"");
         if (!k->is_string()) unnamed.Fail("\"kind\" must be the component kind's name, got " + DescribeJson(*k));
         const std::string kindName = k->get<std::string>();
-        ComponentSpec spec;
-        spec.file = file;
-        spec.kind = Registry::Global().Find(kindName);
-        if (!spec.kind) {
+        ComponentDef def;
+        def.file = file;
+        def.kind = Registry::Global().Find(kindName);
+        if (!def.kind) {
             std::string hint;
             for (const ComponentKindBase* other : Registry::Global().All())
                 if (Lower(other->name()) == Lower(kindName)) hint = " (did you mean " + other->name() + "?)";
@@ -313,18 +313,18 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "kind") continue;
             if (it.key() == "enabled") {
-                spec.enabled = Bool(it.value(), at.Then("key \"enabled\""));
+                def.enabled = Bool(it.value(), at.Then("key \"enabled\""));
                 continue;
             }
-            const FieldInfo* field = spec.kind->FindField(it.key());
+            const FieldInfo* field = def.kind->FindField(it.key());
             if (!field) {
                 std::vector<std::string> names;
-                for (const auto& f : spec.kind->fields()) names.push_back(f.name);
+                for (const auto& f : def.kind->fields()) names.push_back(f.name);
                 at.Fail("unknown field \"" + it.key() + "\" (fields of " + kindName + ": " + JoinNames(names) + ")");
             }
-            spec.fields.push_back({field, it.value()});
+            def.fields.push_back({field, it.value()});
         }
-        return spec;
+        return def;
     }
 
     // --- values of the object keys ---
@@ -361,7 +361,7 @@ private:
 
     // Applies the keys of `j` over `rect`; position/size and the offsets
     // replace each other.
-    static RectSpec MergeRect(RectSpec rect, const json& j, const Where& at) {
+    static RectDef MergeRect(RectDef rect, const json& j, const Where& at) {
         if (!j.is_object()) at.Fail("expected an object, got " + DescribeJson(j));
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!Contains(kRectKeys, it.key()))

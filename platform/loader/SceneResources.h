@@ -26,27 +26,27 @@ class Scene;
 class SceneResources;
 
 // One field value as written in the file; its type is checked when it is set.
-struct FieldSpec {
+struct FieldDef {
     const FieldInfo* field = nullptr;
     nlohmann::json value;
 };
 
-struct ComponentSpec {
+struct ComponentDef {
     const ComponentKindBase* kind = nullptr;
     bool enabled = true;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
     std::string file;  // where it was written, for load messages
 };
 
 // Layout rectangle keys; absent ones keep the rectangle's defaults.
-struct RectSpec {
+struct RectDef {
     std::optional<Vec2> anchorMin, anchorMax, pivot;
     std::optional<Vec2> position, size;        // anchored position and size delta
     std::optional<Vec2> offsetMin, offsetMax;  // instead of position and size
     std::optional<float> z;
 };
 
-struct ObjectSpec {
+struct ObjectDef {
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -54,22 +54,22 @@ struct ObjectSpec {
     std::optional<Vec3> position;
     std::optional<Vec3> scale;
     std::optional<float> rotation;  // degrees
-    std::optional<RectSpec> rect;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::optional<RectDef> rect;
+    std::vector<ComponentDef> components;
+    std::vector<ObjectDef> children;
 };
 
 // An object tree for run-time copies (SceneManager::Instantiate).
 class ObjectTemplate {
 public:
     const std::string& name() const { return name_; }
-    const ObjectSpec& root() const { return root_; }
+    const ObjectDef& root() const { return root_; }
     const SceneResources& owner() const { return *owner_; }
 
 private:
     friend class SceneParser;
     std::string name_;
-    ObjectSpec root_;
+    ObjectDef root_;
     const SceneResources* owner_ = nullptr;
 };
 
@@ -78,7 +78,7 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     // The scene file as named in load messages.
     const std::string& file() const { return file_; }
-    const std::vector<ObjectSpec>& roots() const { return roots_; }
+    const std::vector<ObjectDef>& roots() const { return roots_; }
     Assets& assets() const { return *assets_; }
 
     // nullptr when the scene has no template of that name.
@@ -94,7 +94,7 @@ private:
     std::string sceneName_;
     std::string file_;
     Assets* assets_ = nullptr;
-    std::vector<ObjectSpec> roots_;
+    std::vector<ObjectDef> roots_;
     std::map<std::string, std::unique_ptr<ObjectTemplate>, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     // Templates are test-built once, on the first BuildScene, so that a bad

@@ -174,6 +174,9 @@ void SdlRenderer::SetClip(const DrawItem& item) {
 
 // ---------------------------------------------------------------- quads, text and meshes
 
+// Pictures are tinted through the vertex colours: SDL multiplies them with the
+// texels in every backend, while the software one skips a texture's colour
+// modulation for geometry.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -186,9 +189,6 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
                                    Distance(item.corners[0], item.corners[3]) * s);
         if (!t) return;
         texture = t->texture;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        color = {255, 255, 255, 255};
     }
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = ToTarget(item.corners[i]);
@@ -218,9 +218,6 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
         Texture* t = SpriteTexture(*item.sprite, w * s, h * s);
         if (!t) return;
         texture = t->texture;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        color = {255, 255, 255, 255};
     }
     meshScratch_.resize(n);
     for (size_t i = 0; i < n; ++i) {

@@ -1,4 +1,4 @@
-// Sections: receivers and delivery; hit testing; hover; press, move, release.
+// Sections: receivers and delivery; hit testing; press, move, release (with hover).
 #include "EventSystem.h"
 
 #include <algorithm>

@@ -14,12 +14,12 @@ namespace {
 
 using json = nlohmann::json;
 
-struct Run {
+struct DriveRun {
     int exitCode = -1;
     std::vector<json> answers;
 };
 
-Run Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+DriveRun Drive(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
     TempDir dir;
     {
         std::ofstream in(dir / "in.txt");
@@ -29,7 +29,7 @@ Run Drive(const std::vector<std::string>& lines, const std::string& extraArgs = 
                             GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + (dir / "data").string() + "' --seed 3 " +
                             extraArgs + " < '" + (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() +
                             "' 2> '" + (dir / "err.txt").string() + "'";
-    Run run;
+    DriveRun run;
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream out(dir / "out.txt");
@@ -38,7 +38,7 @@ Run Drive(const std::vector<std::string>& lines, const std::string& extraArgs = 
 }
 
 TEST(DriveProtocol, AnswersEveryCommandOnItsOwnLine) {
-    const Run run = Drive({
+    const DriveRun run = Drive({
         R"({"cmd":"scene"})",
         R"({"cmd":"step","frames":3})",
         R"({"cmd":"tree"})",
@@ -74,7 +74,7 @@ TEST(DriveProtocol, AnswersEveryCommandOnItsOwnLine) {
 }
 
 TEST(DriveProtocol, BadCommandsAreAnsweredNotFatal) {
-    const Run run = Drive({
+    const DriveRun run = Drive({
         "this is not json",
         R"({"cmd":"fly"})",
         R"({"nocmd":1})",

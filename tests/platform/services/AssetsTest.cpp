@@ -22,7 +22,7 @@ void Put32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
 }
 
-struct WavSpec {
+struct WavShape {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -34,7 +34,7 @@ struct WavSpec {
     uint32_t declaredDataBytes = 0;  // 0: the true size
 };
 
-std::string Wav(const WavSpec& w) {
+std::string Wav(const WavShape& w) {
     std::string fmt;
     const uint16_t block = uint16_t(w.channels * w.bits / 8);
     Put16(fmt, w.extensible ? 0xFFFE : w.format);
