@@ -29,7 +29,8 @@ inline Letterbox FitLetterbox(int windowWidth, int windowHeight, int contentWidt
     const float sx = float(windowWidth) / float(contentWidth), sy = float(windowHeight) / float(contentHeight);
     const float s = sx < sy ? sx : sy;
     const float w = float(contentWidth) * s, h = float(contentHeight) * s;
-    box.area = {(float(windowWidth) - w) / 2, (float(windowHeight) - h) / 2, w, h};
+    // Whole-pixel offsets keep the area's edges sharp.
+    box.area = {std::floor((float(windowWidth) - w) / 2), std::floor((float(windowHeight) - h) / 2), w, h};
     return box;
 }
 

@@ -132,16 +132,23 @@ void SdlRenderer::Submit(const DrawList& frame) {
     SDL_RenderFillRectF(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    currentClip_ = {0, 0, -1, -1};
     for (const DrawItem& item : frame.items) {
         if (item.color.a <= 0) continue;
-        SetClip(item);
-        if (clipEmpty_) continue;
+        SDL_Rect clip;
+        if (!ClipOf(item, clip)) continue;
+        if (!SDL_RectEquals(&clip, &currentClip_)) {
+            FlushBatch();
+            SDL_RenderSetClipRect(renderer_, &clip);
+            currentClip_ = clip;
+        }
         switch (item.type) {
             case DrawItem::Type::Quad: DrawQuad(item); break;
             case DrawItem::Type::Text: DrawText(item); break;
             case DrawItem::Type::Mesh: DrawMesh(item); break;
         }
     }
+    FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     if (frame_ % 60 == 0) ForgetUnused();
@@ -154,22 +161,32 @@ Vec2 SdlRenderer::ToTarget(Vec2 p) const {
     return {box_.area.x + p.x * s, box_.area.y + p.y * s};
 }
 
-void SdlRenderer::SetClip(const DrawItem& item) {
+bool SdlRenderer::ClipOf(const DrawItem& item, SDL_Rect& clip) const {
     // Nothing spills into the bars; a clipped item also stays in its clip.
-    SDL_Rect clip = RoundRect(box_.area.x, box_.area.y, box_.area.w, box_.area.h);
+    clip = RoundRect(box_.area.x, box_.area.y, box_.area.w, box_.area.h);
     if (item.hasClip) {
         const Vec2 tl = ToTarget({item.clip.x, item.clip.y});
         const float s = box_.scale();
         const SDL_Rect own = RoundRect(tl.x, tl.y, item.clip.w * s, item.clip.h * s);
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clip, &own, &both)) {
-            clipEmpty_ = true;
-            return;
-        }
+        if (!SDL_IntersectRect(&clip, &own, &both)) return false;
         clip = both;
     }
-    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
-    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &clip);
+    return clip.w > 0 && clip.h > 0;
+}
+
+void SdlRenderer::Batch(SDL_Texture* texture) {
+    if (texture != batchTexture_) FlushBatch();
+    batchTexture_ = texture;
+}
+
+void SdlRenderer::FlushBatch() {
+    if (!batchVertices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
+                           batchIndices_.data(), int(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 // ---------------------------------------------------------------- quads, text and meshes
@@ -180,9 +197,7 @@ void SdlRenderer::SetClip(const DrawItem& item) {
 void SdlRenderer::DrawQuad(const DrawItem& item) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
     SDL_Texture* texture = nullptr;
-    SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (item.sprite) {
         const float s = box_.scale();
         Texture* t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
@@ -190,11 +205,14 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         if (!t) return;
         texture = t->texture;
     }
+    Batch(texture);
+    const SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    const int base = int(batchVertices_.size());
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = ToTarget(item.corners[i]);
-        v[i] = {{p.x, p.y}, color, kUv[i]};
+        batchVertices_.push_back({{p.x, p.y}, color, kUv[i]});
     }
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    for (int i : kIndices) batchIndices_.push_back(base + i);
 }
 
 void SdlRenderer::DrawMesh(const DrawItem& item) {
@@ -219,13 +237,14 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
         if (!t) return;
         texture = t->texture;
     }
-    meshScratch_.resize(n);
+    Batch(texture);
+    const int base = int(batchVertices_.size());
     for (size_t i = 0; i < n; ++i) {
         const DrawVertex& d = item.vertices[i];
         const Vec2 p = ToTarget(d.position);
-        meshScratch_[i] = {{p.x, p.y}, color, {d.uv.x, d.uv.y}};
+        batchVertices_.push_back({{p.x, p.y}, color, {d.uv.x, d.uv.y}});
+        batchIndices_.push_back(base + int(i));
     }
-    SDL_RenderGeometry(renderer_, texture, meshScratch_.data(), int(n), nullptr, 0);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
@@ -237,8 +256,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     key.text = item.text;
     key.size = std::clamp(int(std::lround(item.fontSize * s)), 1, 512);
     key.bold = item.bold;
-    TTF_Font* font = Font(key.size, key.bold);
-    if (!font) return;
+    if (!Font(key.size, key.bold)) return;
 
     int column = 0, row = 0;  // 0 left/upper, 1 centre/middle, 2 right/lower
     switch (item.anchor) {
@@ -253,18 +271,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         case TextAnchor::LowerRight: column = 2, row = 2; break;
     }
     key.align = column;
-    int lineWidth = 0, lineHeight = 0;
-    const bool multiline = item.text.find('\n') != std::string::npos;
-    if (TTF_SizeUTF8(font, item.text.c_str(), &lineWidth, &lineHeight) != 0) return;
-    if (float(lineWidth) > rw + 0.5f)
-        key.wrap = std::max(1, int(rw));
-    else if (multiline)
-        key.wrap = 0;
-    else
-        key.wrap = -1;  // one line, unwrapped
+    key.width = std::max(1, int(rw));
 
     Texture* t = TextTexture(key);
     if (!t) return;
+    FlushBatch();
     SDL_SetTextureColorMod(t->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(t->texture, Byte(item.color.a));
     const float x = tl.x + (rw - float(t->width)) * float(column) / 2.0f;
@@ -282,13 +293,18 @@ SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
     Texture& t = texts_[key];
     t.lastUsed = frame_;
     if (!font) return nullptr;
+    // Wrapped at the rectangle's width only when one line would not fit.
+    int lineWidth = 0, lineHeight = 0;
+    if (TTF_SizeUTF8(font, key.text.c_str(), &lineWidth, &lineHeight) != 0) return nullptr;
+    const bool multiline = key.text.find('\n') != std::string::npos;
+    const int wrap = lineWidth > key.width ? key.width : multiline ? 0 : -1;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (key.wrap >= 0) {
+    if (wrap >= 0) {
         TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                       : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                        : TTF_WRAPPED_ALIGN_RIGHT);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(key.wrap));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, Uint32(wrap));
     } else {
         surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
     }
@@ -309,6 +325,25 @@ SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
 // ---------------------------------------------------------------- pictures
 
 SdlRenderer::Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
+    // Runs of one picture (particles, tiles) skip the cache lookup.
+    if (last_.texture && last_.sprite == &sprite && last_.pixels == sprite.pixels.get() &&
+        (!last_.svg || last_.bucket == SizeBucket(std::max(drawnWidth, drawnHeight)))) {
+        last_.texture->lastUsed = frame_;
+        return last_.texture;
+    }
+    Texture* t = LookUpSpriteTexture(sprite, drawnWidth, drawnHeight);
+    last_ = {};
+    if (t) {
+        last_.sprite = &sprite;
+        last_.pixels = sprite.pixels.get();
+        last_.svg = !sprite.pixels && Lower(sprite.file.extension().string()) == ".svg";
+        last_.bucket = last_.svg ? SizeBucket(std::max(drawnWidth, drawnHeight)) : 0;
+        last_.texture = t;
+    }
+    return t;
+}
+
+SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
     const bool svg = !sprite.pixels && Lower(sprite.file.extension().string()) == ".svg";
     const int bucket = svg ? SizeBucket(std::max(drawnWidth, drawnHeight)) : 0;
     const auto key = std::make_tuple(&sprite, sprite.pixels ? std::string() : sprite.file.string(), bucket);
@@ -372,6 +407,7 @@ SdlRenderer::Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float dra
 }
 
 void SdlRenderer::ForgetUnused() {
+    last_ = {};
     auto forget = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > kForgetAfterFrames) {

@@ -17,14 +17,11 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_render.h>
+
 #include "../Renderer.h"
 #include "Letterbox.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Window;
-struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace garden {
@@ -73,7 +70,7 @@ private:
         std::string text;
         int size = 0;
         bool bold = false;
-        int wrap = -1;   // -1: one line; 0: break at newlines only; else the width to wrap at
+        int width = 0;   // the rectangle's width in target pixels: longer text wraps
         int align = 0;   // wrapped lines: 0 left, 1 centre, 2 right
         auto operator<=>(const TextKey&) const = default;
     };
@@ -81,10 +78,15 @@ private:
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawMesh(const DrawItem& item);
-    void SetClip(const DrawItem& item);
+    // The item's clip in target pixels (the drawn area at most); false when nothing of it shows.
+    bool ClipOf(const DrawItem& item, SDL_Rect& clip) const;
+    // Quads and meshes in a row on one texture and clip go to SDL as one geometry call.
+    void Batch(SDL_Texture* texture);
+    void FlushBatch();
     Vec2 ToTarget(Vec2 p) const;
     // The picture's texture for drawing it `drawnWidth` × `drawnHeight` target pixels large.
     Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    Texture* LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
     TTF_Font* Font(int pixels, bool bold);
     Texture* TextTexture(const TextKey& key);
     void ForgetUnused();
@@ -95,14 +97,23 @@ private:
     SDL_Window* window_ = nullptr;    // window only (not owned)
     bool vsync_ = false;
     bool ttf_ = false;
-    bool clipEmpty_ = false;  // the current item's clip leaves nothing to draw
     Letterbox box_;
     uint64_t frame_ = 0;
     std::map<std::tuple<const Sprite*, std::string, int>, Texture> sprites_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;
     std::set<std::string> reported_;
-    std::vector<SDL_Vertex> meshScratch_;
+    SDL_Rect currentClip_{};
+    struct LastPicture {
+        const Sprite* sprite = nullptr;
+        const PixelImage* pixels = nullptr;
+        bool svg = false;
+        int bucket = 0;
+        Texture* texture = nullptr;
+    } last_;  // the picture drawn last; cleared whenever textures are let go
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 // The font files text is drawn with: the game's font when it is installed,
