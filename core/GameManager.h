@@ -4,6 +4,7 @@
 // levels (levels/cleaning/GameManagerCleaning.cpp, ...).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/types/Enums.h"
@@ -55,6 +56,8 @@ public:
     void StopTimerCoroutine();
     Routine TimerCountdown();
     void UpdateTimerText();
+    // The countdown display's text: "1 : 30" for 90 seconds.
+    static std::string TimerText(int seconds);
     void RestartLevel();
     void ResetMap();
 

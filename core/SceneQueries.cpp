@@ -1,5 +1,8 @@
 #include "SceneQueries.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Engine.h"
 
 namespace garden {
@@ -14,6 +17,27 @@ GameObject* RootCanvas() {
 GameObject* UnderRootCanvas(std::string_view path) {
     GameObject* canvas = RootCanvas();
     return canvas ? canvas->Find(path) : nullptr;
+}
+
+GameObject* FindShownPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) names.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    if (names.empty()) return nullptr;
+    GameObject* found = nullptr;
+    Engine::Current().scenes().ForEachObject(
+        [&](GameObject& o) {
+            if (found || !o.activeInHierarchy()) return;
+            const GameObject* at = &o;
+            for (size_t i = names.size(); i-- > 0; at = at->parent())
+                if (!at || at->name() != names[i]) return;
+            found = &o;
+        },
+        false);
+    return found;
 }
 
 }  // namespace garden

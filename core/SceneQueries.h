@@ -14,5 +14,9 @@ GameObject* RootCanvas();
 // The object at `path` under the root canvas, shown or hidden; nullptr when
 // the canvas or any step of the path is missing.
 GameObject* UnderRootCanvas(std::string_view path);
+// The first object shown in the hierarchy, anywhere in the loaded scenes, whose
+// own name and its ancestors' names end with `path` ("PopUps/PopUpRate" finds
+// "Canvas/PopUps/PopUpRate"); nullptr when there is none.
+GameObject* FindShownPath(std::string_view path);
 
 }  // namespace garden

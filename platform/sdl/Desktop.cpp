@@ -71,6 +71,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
+    SDL_SetWindowMinimumSize(window, 120, 120);
     auto owned = SdlRenderer::ForWindow(window, true);
     if (!owned) {
         std::fprintf(stderr, "garden: no renderer: %s\n", SDL_GetError());
@@ -89,7 +90,10 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
-        box = DesktopLayout(ww, wh, pw, ph, orientation);
+        const Letterbox next = DesktopLayout(ww, wh, pw, ph, orientation);
+        // A minimised window can report no size: keep the last drawn area then.
+        if (next.contentWidth <= 0 || next.contentHeight <= 0 || next.area.w <= 0 || next.area.h <= 0) return;
+        box = next;
         engine.screen().SetSize(box.contentWidth, box.contentHeight);
     };
     layout();

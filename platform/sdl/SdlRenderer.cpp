@@ -101,7 +101,7 @@ std::string SdlRenderer::name() const {
     return info.name;
 }
 
-void SdlRenderer::Reported(const std::string& what, const std::string& error) {
+void SdlRenderer::ReportOnce(const std::string& what, const std::string& error) {
     if (!reported_.insert(what).second) return;
     const std::string line = "renderer: " + what + ": " + error;
     if (Engine* e = Engine::CurrentOrNull())
@@ -309,7 +309,7 @@ SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
         surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
     }
     if (!surface) {
-        Reported("text \"" + key.text + "\"", TTF_GetError());
+        ReportOnce("text \"" + key.text + "\"", TTF_GetError());
         return nullptr;
     }
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -365,7 +365,7 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
         t.pixels = sprite.pixels;
         const PixelImage& img = *sprite.pixels;
         if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) {
-            Reported("picture " + sprite.id, "its pixels do not match its size");
+            ReportOnce("picture " + sprite.id, "its pixels do not match its size");
             return nullptr;
         }
         t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -373,7 +373,7 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
         t.width = img.width;
         t.height = img.height;
     } else if (sprite.file.empty()) {
-        Reported("picture " + sprite.id, "it has neither a file nor pixels");
+        ReportOnce("picture " + sprite.id, "it has neither a file nor pixels");
         return nullptr;
     } else {
         SDL_Surface* surface = nullptr;
@@ -389,7 +389,7 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
             surface = IMG_Load(sprite.file.string().c_str());
         }
         if (!surface) {
-            Reported("picture " + sprite.file.string(), IMG_GetError());
+            ReportOnce("picture " + sprite.file.string(), IMG_GetError());
             return nullptr;
         }
         t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -398,7 +398,7 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
         SDL_FreeSurface(surface);
     }
     if (!t.texture) {
-        Reported("picture " + sprite.id, SDL_GetError());
+        ReportOnce("picture " + sprite.id, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -450,11 +450,11 @@ TTF_Font* SdlRenderer::Font(int pixels, bool bold) {
     TTF_Font* font = nullptr;
     const auto file = FindFontFile(bold);
     if (!ttf_)
-        Reported("fonts", "SDL_ttf could not start");
+        ReportOnce("fonts", "SDL_ttf could not start");
     else if (file.empty())
-        Reported("fonts", "neither Comic Neue nor DejaVu Sans is installed under /usr/share/fonts");
+        ReportOnce("fonts", "neither Comic Neue nor DejaVu Sans is installed under /usr/share/fonts");
     else if (!(font = TTF_OpenFont(file.string().c_str(), pixels)))
-        Reported("font " + file.string(), TTF_GetError());
+        ReportOnce("font " + file.string(), TTF_GetError());
     fonts_[key] = font;
     return font;
 }

@@ -90,7 +90,8 @@ private:
     TTF_Font* Font(int pixels, bool bold);
     Texture* TextTexture(const TextKey& key);
     void ForgetUnused();
-    void Reported(const std::string& what, const std::string& error);
+    // Logs a failure about `what` the first time only (pictures are asked for every frame).
+    void ReportOnce(const std::string& what, const std::string& error);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only (owned)

@@ -1,0 +1,12 @@
+#include "AnimEvents.h"
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(AnimEvents) { kind.Method("SelfDestroy", &AnimEvents::SelfDestroy); }
+
+void AnimEvents::SelfDestroy() { engine().scenes().Destroy(gameObject()); }
+
+}  // namespace garden

@@ -1,0 +1,16 @@
+#include "BackToHomeOnClick.h"
+
+#include "core/SoundManager.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(BackToHomeOnClick) {}
+
+void BackToHomeOnClick::OnPointerClick(const PointerEventData&) {
+    SoundManager::PlayButtonClick();
+    engine().scenes().LoadScene("Home");
+}
+
+}  // namespace garden

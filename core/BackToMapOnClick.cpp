@@ -1,0 +1,30 @@
+#include "BackToMapOnClick.h"
+
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "core/SoundManager.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(BackToMapOnClick) {
+    kind.Field("showBackInterStitial", &BackToMapOnClick::showBackInterStitial)
+        .Field("showCheckInterStitial", &BackToMapOnClick::showCheckInterStitial);
+}
+
+void BackToMapOnClick::OnPointerClick(const PointerEventData&) {
+    SoundManager::PlayButtonClick();
+    if (GameManager* gm = GameManager::instance.get()) {
+        // A decoration level counts as finished when it is left.
+        if (gm->levelType == LevelType::GardenDecoration) gm->FinishLevel(false);
+        gm->StopTimerCoroutine();
+        gm->UnregisterOnSceneLoaded();
+    }
+    GlobalVariables::showBackInterstitial = showBackInterStitial;
+    GlobalVariables::showCheckInterstitial = showCheckInterStitial;
+    GlobalVariables::SceneToLoad = "Map";
+    engine().scenes().LoadScene("TransitionScene");
+}
+
+}  // namespace garden

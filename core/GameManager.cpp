@@ -1,0 +1,217 @@
+// Sections: statics and the field table; creation; the scene-loaded dispatch;
+// finishing and unlocking; the countdown; restart and map reset; the back key.
+#include "GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GlobalVariables.h"
+#include "core/MenuManager.h"
+#include "core/SceneQueries.h"
+#include "core/StartMiniGame.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Text.h"
+
+namespace garden {
+
+// ---------------------------------------------------------------- statics and fields
+
+Ref<GameManager> GameManager::instance;
+
+GARDEN_STATIC_RESET(GameManager) { GameManager::instance.reset(); }
+
+GARDEN_REGISTER(GameManager) {
+    kind.Field("levelType", &GameManager::levelType)
+        .Field("levelNumber", &GameManager::levelNumber)
+        .Field("mapLevelNumber", &GameManager::mapLevelNumber)
+        .Field("typeOfPlants", &GameManager::typeOfPlants)
+        .Field("timer", &GameManager::timer)
+        .Field("cleaningGardenLevels", &GameManager::cleaningGardenLevels)
+        .Field("gardeningFlowersLevels", &GameManager::gardeningFlowersLevels)
+        .Field("gardeningFlowersTimes", &GameManager::gardeningFlowersTimes)
+        .Field("gardenDecorationLevels", &GameManager::gardenDecorationLevels)
+        .Field("flowerShopLevels", &GameManager::flowerShopLevels)
+        .Field("miniGamesLevelUnlock", &GameManager::miniGamesLevelUnlock)
+        .Field("activeBasketType", &GameManager::activeBasketType)
+        .Field("numberOfFlowerShopOrders", &GameManager::numberOfFlowerShopOrders)
+        .Field("activeOrderType", &GameManager::activeOrderType);
+    kind.Method("FinishLevel", &GameManager::FinishLevel)
+        .Method("UnlockLevel", &GameManager::UnlockLevel)
+        .Method("StartTimer", &GameManager::StartTimer)
+        .Method("StopTimerCoroutine", &GameManager::StopTimerCoroutine)
+        .Method("UpdateTimerText", &GameManager::UpdateTimerText)
+        .Method("RestartLevel", &GameManager::RestartLevel)
+        .Method("ResetMap", &GameManager::ResetMap);
+}
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
+
+KeyValueStore& Store() { return Engine::Current().store(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void GameManager::Awake() {
+    if (instance) {
+        // A copy in a later scene: the first manager stays the only one.
+        engine().scenes().DestroyNow(gameObject());
+        return;
+    }
+    instance = ref<GameManager>();
+    engine().scenes().DontDestroyOnLoad(gameObject());
+    ToolsOrder = {ToolType::Rake, ToolType::Broom, ToolType::Clippers,
+                  ToolType::CleaningLiquid, ToolType::Sponge, ToolType::Duster};
+}
+
+// ---------------------------------------------------------------- scene-loaded dispatch
+
+void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
+    LogLine("Handler OnSceneLoaded (ucitava nivo)");
+    switch (levelType) {
+        case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
+        // The other kinds' loaders join this dispatch with their levels.
+        default: break;
+    }
+}
+
+void GameManager::RegisterOnSceneLoaded() {
+    SceneManager& scenes = engine().scenes();
+    const SceneLoadedHandlerId id{this, "onSceneLoaded"};
+    // Registered already (a level left without unregistering, through "Home"):
+    // the identity keeps it to one call per load. The entry is renewed so that
+    // one left behind by a destroyed manager at this same address never stands
+    // in for this one.
+    scenes.RemoveSceneLoaded(id);
+    scenes.AddSceneLoaded(id, [self = ref<GameManager>()](Scene& s, LoadSceneMode m) {
+        if (GameManager* gm = self.get()) gm->onSceneLoaded(s, m);
+    });
+}
+
+void GameManager::UnregisterOnSceneLoaded() { engine().scenes().RemoveSceneLoaded({this, "onSceneLoaded"}); }
+
+bool GameManager::onSceneLoadedRegistered() const {
+    return engine().scenes().HasSceneLoaded({this, "onSceneLoaded"});
+}
+
+// ---------------------------------------------------------------- finishing and unlocking
+
+void GameManager::FinishLevel(bool showPopUp) {
+    UnregisterOnSceneLoaded();
+    if (timerCoroutine) StopRoutine(timerCoroutine);
+    if (GlobalVariables::lastFinished < mapLevelNumber) GlobalVariables::lastFinished = mapLevelNumber;
+    GlobalVariables::SaveLastFinished();
+    if (!Contains(GlobalVariables::finishedLevels, mapLevelNumber)) {
+        GlobalVariables::finishedLevels.push_back(mapLevelNumber);
+        GlobalVariables::SaveFinished();
+    }
+    if (showPopUp) MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
+    // From stop 4 on, the successor is unlocked by its mini-game instead.
+    if (mapLevelNumber <= 3 && GlobalVariables::nextToPlay < mapLevelNumber + 1) UnlockLevel(mapLevelNumber + 1);
+    if (Contains(GlobalVariables::unlockedLevels, mapLevelNumber + 1) && GlobalVariables::nextToPlay < mapLevelNumber + 1)
+        GlobalVariables::nextToPlay = mapLevelNumber + 1;
+    GlobalVariables::SaveNextToPlay();
+}
+
+void GameManager::UnlockLevel(int levelToUnlock) {
+    if (Contains(GlobalVariables::unlockedLevels, levelToUnlock)) return;
+    if (GlobalVariables::nextToPlay == levelToUnlock - 1) GlobalVariables::nextToPlay = levelToUnlock;
+    GlobalVariables::SaveNextToPlay();
+    GlobalVariables::unlockedLevels.push_back(levelToUnlock);
+    GlobalVariables::SaveUnlockedLevelsToPrefs();
+}
+
+// ---------------------------------------------------------------- countdown
+
+void GameManager::StartTimer() {
+    if (timerCoroutine) StopRoutine(timerCoroutine);
+    timerCoroutine = StartRoutine(TimerCountdown());
+}
+
+void GameManager::StopTimerCoroutine() {
+    if (timerCoroutine) StopRoutine(timerCoroutine);
+}
+
+Routine GameManager::TimerCountdown() {
+    while (timer >= 1) {
+        --timer;
+        UpdateTimerText();
+        co_await WaitForSeconds{1};
+    }
+    const char* character = nullptr;
+    if (levelType == LevelType::FlowerShop)
+        character = "FlowerShop/AnimationHolder/Body/CharacterHolder/AnimationHolder";
+    else if (levelType == LevelType::GardeningFlowers)
+        character = "GardeningFlowers/AnimationHolder/Body/CharacterHolder/AnimationHolder";
+    if (character)
+        if (GameObject* o = UnderRootCanvas(character))
+            if (auto* animator = o->GetComponent<Animator>()) animator->Play("CharacterMadDeparting");
+    MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpTimeUp");
+}
+
+std::string GameManager::TimerText(int seconds) {
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    return std::to_string(minutes) + " : " + (rest <= 9 ? "0" : "") + std::to_string(rest);
+}
+
+void GameManager::UpdateTimerText() {
+    GameObject* display = engine().scenes().FindWithTag("Timer");
+    if (!display || display->childCount() == 0) return;
+    if (auto* label = display->child(0)->GetComponent<Text>()) label->SetText(TimerText(timer));
+}
+
+// ---------------------------------------------------------------- restart and map reset
+
+void GameManager::RestartLevel() {
+    switch (levelType) {
+        case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
+        // The other kinds' restarts join here with their levels.
+        default: break;
+    }
+}
+
+void GameManager::ResetMap() {
+    GlobalVariables::unlockedLevels.clear();
+    GlobalVariables::finishedLevels.clear();
+    Store().DeleteAll();
+    GlobalVariables::LoadFinished();
+    GlobalVariables::LoadUnlockedLevelsFromPrefs();
+    GlobalVariables::LoadNextToPlay();
+    GlobalVariables::LoadMiniGameType();
+    GlobalVariables::LoadLastFinished();
+    GlobalVariables::LoadTutorialVars();
+    Store().DeleteAll();
+    // Flushed like every other change, so the reset survives a restart.
+    Store().Save();
+}
+
+// ---------------------------------------------------------------- back key
+
+void GameManager::Update() {
+    if (!engine().input().backReleasedThisFrame()) return;
+    const std::string& scene = engine().scenes().activeSceneName();
+    if (scene == "Home") {
+        if (!systemBackPressedAppQuit) LogLine("[20231121] 插屏");
+        systemBackPressedAppQuit = true;
+    } else if (scene == "Map") {
+        engine().scenes().LoadScene("Home");
+    } else if (scene == "MemoryGame" || scene == "MiniGameFruitSlice") {
+        MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpDialog");
+    } else if (scene == "Splash" || scene == "TransitionScene") {
+        // On the way somewhere already: a level left from here would be
+        // finished behind the player's back.
+    } else if (levelType == LevelType::GardenDecoration) {
+        if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->RegisterShowBackInterstitial();
+        FinishLevel(false);
+        engine().scenes().LoadScene("Map");
+    } else {
+        MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpDialogBackToMap");
+    }
+}
+
+}  // namespace garden

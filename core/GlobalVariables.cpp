@@ -1,0 +1,171 @@
+#include "GlobalVariables.h"
+
+#include <charconv>
+#include <optional>
+
+#include "core/StartMiniGame.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+std::vector<int> GlobalVariables::unlockedLevels;
+std::vector<int> GlobalVariables::finishedLevels;
+int GlobalVariables::nextToPlay = 1;
+int GlobalVariables::lastFinished = 0;
+bool GlobalVariables::CGTutorialPassed = false;
+bool GlobalVariables::GFTutorialPassed = false;
+bool GlobalVariables::FSTutorialPassed = false;
+std::string GlobalVariables::SceneToLoad;
+bool GlobalVariables::levelLoad = false;
+bool GlobalVariables::showBackInterstitial = false;
+bool GlobalVariables::showCheckInterstitial = false;
+
+GARDEN_STATIC_RESET(GlobalVariables) {
+    GlobalVariables::unlockedLevels.clear();
+    GlobalVariables::finishedLevels.clear();
+    GlobalVariables::nextToPlay = 1;
+    GlobalVariables::lastFinished = 0;
+    GlobalVariables::CGTutorialPassed = false;
+    GlobalVariables::GFTutorialPassed = false;
+    GlobalVariables::FSTutorialPassed = false;
+    GlobalVariables::SceneToLoad.clear();
+    GlobalVariables::levelLoad = false;
+    GlobalVariables::showBackInterstitial = false;
+    GlobalVariables::showCheckInterstitial = false;
+}
+
+GARDEN_REGISTER(GlobalVariables) {
+    kind.Method("DisableLog", &GlobalVariables::DisableLog);
+}
+
+namespace {
+
+KeyValueStore& Store() { return Engine::Current().store(); }
+
+std::optional<int> ParseDecimal(std::string_view token) {
+    while (!token.empty() && (token.front() == ' ' || token.front() == '\t')) token.remove_prefix(1);
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) token.remove_suffix(1);
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    int value = 0;
+    const char* end = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    if (token.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void GlobalVariables::Awake() {
+    engine().scenes().DontDestroyOnLoad(gameObject());
+    // No guard against a second component: every creation reloads from the
+    // store, which already holds every change.
+    unlockedLevels = {};
+    finishedLevels = {};
+    LoadFinished();
+    LoadUnlockedLevelsFromPrefs();
+    LoadNextToPlay();
+    LoadMiniGameType();
+    LoadLastFinished();
+    LoadTutorialVars();
+}
+
+std::string GlobalVariables::ListText(const std::vector<int>& list) {
+    std::string text;
+    for (int v : list) text += std::to_string(v) + ",";
+    return text;
+}
+
+void GlobalVariables::ParseListText(std::string_view text, std::vector<int>& list, std::string_view key) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ',') continue;
+        const std::string_view token = text.substr(start, i - start);
+        if (auto n = ParseDecimal(token))
+            list.push_back(*n);
+        else
+            LogLine("Stored list \"" + std::string(key) + "\": skipped \"" + std::string(token) +
+                    "\", which is not a whole number");
+        start = i + 1;
+    }
+}
+
+void GlobalVariables::LoadUnlockedLevelsFromPrefs() {
+    if (!Store().HasKey("Unlocked")) {
+        unlockedLevels.push_back(1);
+        return;
+    }
+    const size_t before = unlockedLevels.size();
+    ParseListText(Store().GetString("Unlocked"), unlockedLevels, "Unlocked");
+    // The game never stores an empty list here; one that reads empty is damaged
+    // and would lock the whole map.
+    if (unlockedLevels.size() == before) {
+        LogLine("Stored list \"Unlocked\" holds no stop: stop 1 stays unlocked");
+        unlockedLevels.push_back(1);
+    }
+}
+
+void GlobalVariables::SaveUnlockedLevelsToPrefs() {
+    Store().SetString("Unlocked", ListText(unlockedLevels));
+    Store().Save();
+}
+
+void GlobalVariables::LoadFinished() {
+    if (Store().HasKey("Finished")) ParseListText(Store().GetString("Finished"), finishedLevels, "Finished");
+}
+
+void GlobalVariables::SaveFinished() {
+    Store().SetString("Finished", ListText(finishedLevels));
+    Store().Save();
+}
+
+void GlobalVariables::LoadNextToPlay() { nextToPlay = Store().GetInt("Next", 1); }
+
+void GlobalVariables::SaveNextToPlay() {
+    if (nextToPlay == 1) return;
+    Store().SetInt("Next", nextToPlay);
+    Store().Save();
+}
+
+void GlobalVariables::LoadLastFinished() { lastFinished = Store().GetInt("LastFinished", -1); }
+
+void GlobalVariables::SaveLastFinished() {
+    Store().SetInt("LastFinished", lastFinished);
+    Store().Save();
+}
+
+void GlobalVariables::LoadMiniGameType() {
+    const bool fruit = Store().HasKey("MGT") && Store().GetString("MGT") != "Memory";
+    StartMiniGame::miniGameType = fruit ? MiniGameType::FruitSlice : MiniGameType::Memory;
+}
+
+void GlobalVariables::SaveMiniGameType() {
+    Store().SetString("MGT", EnumName(StartMiniGame::miniGameType));
+}
+
+void GlobalVariables::LoadTutorialVars() {
+    const std::pair<const char*, bool*> flags[] = {
+        {"CGTut", &CGTutorialPassed}, {"GFTut", &GFTutorialPassed}, {"FSTut", &FSTutorialPassed}};
+    for (auto [key, flag] : flags) {
+        if (!Store().HasKey(key))
+            *flag = false;
+        else if (Store().GetString(key) == "true")
+            *flag = true;
+    }
+}
+
+namespace {
+void PassTutorial(bool& flag, const char* key) {
+    flag = true;
+    Store().SetString(key, "true");
+    Store().Save();
+}
+}  // namespace
+
+void GlobalVariables::CGTutorialPass() { PassTutorial(CGTutorialPassed, "CGTut"); }
+void GlobalVariables::GFTutorialPass() { PassTutorial(GFTutorialPassed, "GFTut"); }
+void GlobalVariables::FSTutorialPass() { PassTutorial(FSTutorialPassed, "FSTut"); }
+
+void GlobalVariables::DisableLog() { engine().log().SetEnabled(false); }
+
+}  // namespace garden

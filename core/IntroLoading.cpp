@@ -1,0 +1,12 @@
+#include "IntroLoading.h"
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(IntroLoading) { kind.Method("LoadSpashScreen", &IntroLoading::LoadSpashScreen); }
+
+void IntroLoading::LoadSpashScreen() { engine().scenes().LoadScene("Splash"); }
+
+}  // namespace garden

@@ -1,0 +1,12 @@
+#include "OpenLink.h"
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(OpenLink) { kind.Field("appLink", &OpenLink::appLink); }
+
+void OpenLink::OnPointerClick(const PointerEventData&) { engine().host().OpenUrl(appLink); }
+
+}  // namespace garden

@@ -1,0 +1,12 @@
+#include "PlayButtonSound.h"
+
+#include "core/SoundManager.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(PlayButtonSound) {}
+
+void PlayButtonSound::OnPointerClick(const PointerEventData&) { SoundManager::PlayButtonClick(); }
+
+}  // namespace garden

@@ -1,0 +1,42 @@
+#include "Rate.h"
+
+#include "core/MenuManager.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/anim/Animator.h"
+
+namespace garden {
+
+int Rate::appStartedNumber = 0;
+int Rate::alreadyRated = 0;
+
+GARDEN_STATIC_RESET(Rate) {
+    Rate::appStartedNumber = 0;
+    Rate::alreadyRated = 0;
+}
+
+GARDEN_REGISTER(Rate) {
+    kind.Method("ShowRateMenu", &Rate::ShowRateMenu)
+        .Method("HideRateMenu", &Rate::HideRateMenu)
+        .Method("RateClicked", &Rate::RateClicked)
+        .Method("NoThanks", &Rate::NoThanks);
+}
+
+void Rate::ShowRateMenu() {
+    if (auto* a = GetComponent<Animator>()) a->Play("Open");
+}
+
+void Rate::HideRateMenu(GameObject* menu) {
+    if (MenuManager* m = MenuManager::OfRootCanvas()) m->ClosePopUpMenu(menu);
+}
+
+void Rate::RateClicked(int /*number*/) { LogLine("[20231121] 评价"); }
+
+void Rate::NoThanks() {
+    alreadyRated = 1;
+    engine().store().SetInt("alreadyRated", 1);
+    engine().store().Save();
+    if (GameObject* prompt = engine().scenes().Find("PopUpRate")) HideRateMenu(prompt);
+}
+
+}  // namespace garden

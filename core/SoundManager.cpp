@@ -1,0 +1,121 @@
+#include "SoundManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/audio/AudioSource.h"
+
+namespace garden {
+
+int SoundManager::musicOn = 1;
+int SoundManager::soundOn = 1;
+Ref<SoundManager> SoundManager::instance;
+
+GARDEN_STATIC_RESET(SoundManager) {
+    SoundManager::musicOn = 1;
+    SoundManager::soundOn = 1;
+    SoundManager::instance.reset();
+}
+
+GARDEN_REGISTER(SoundManager) {
+    kind.Field("buttonClick", &SoundManager::buttonClick)
+        .Field("gameplayMusic", &SoundManager::gameplayMusic)
+        .Field("trashDropSound", &SoundManager::trashDropSound)
+        .Field("raking", &SoundManager::raking)
+        .Field("brooming", &SoundManager::brooming)
+        .Field("clipping", &SoundManager::clipping)
+        .Field("spraying", &SoundManager::spraying)
+        .Field("wiping", &SoundManager::wiping)
+        .Field("buttonClick2", &SoundManager::buttonClick2)
+        .Field("particle", &SoundManager::particle)
+        .Field("shoveling", &SoundManager::shoveling)
+        .Field("watering", &SoundManager::watering)
+        .Field("fertilizing", &SoundManager::fertilizing)
+        .Field("reaping", &SoundManager::reaping)
+        .Field("popUp", &SoundManager::popUp)
+        .Field("alert", &SoundManager::alert)
+        .Field("flowers", &SoundManager::flowers)
+        .Field("bomb", &SoundManager::bomb)
+        .Field("splashFruit", &SoundManager::splashFruit)
+        .Field("sliceFruit", &SoundManager::sliceFruit);
+    kind.Method("PlaySound", &SoundManager::PlaySoundOf)
+        .Method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+        .Method("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
+        .Method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
+        .Method("MuteAllSounds", &SoundManager::MuteAllSounds)
+        .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+}
+
+SoundManager* SoundManager::Instance() {
+    if (SoundManager* m = instance.get()) return m;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    SoundManager* found = nullptr;
+    engine->scenes().ForEachObject([&](GameObject& o) {
+        if (!found)
+            if (auto* m = o.GetComponent<SoundManager>()) found = m;
+    });
+    instance = found ? found->ref<SoundManager>() : Ref<SoundManager>();
+    return found;
+}
+
+void SoundManager::PlayButtonClick() {
+    if (SoundManager* m = Instance()) m->PlaySound(m->buttonClick);
+}
+
+void SoundManager::Start() {
+    engine().scenes().DontDestroyOnLoad(gameObject());
+    KeyValueStore& store = engine().store();
+    if (store.HasKey("SoundOn")) {
+        musicOn = store.GetInt("MusicOn", 0);
+        soundOn = store.GetInt("SoundOn");
+    }
+    engine().host().SetScreenNeverSleeps(true);
+}
+
+void SoundManager::PlaySound(AudioSource* source) {
+    if (source && source->clip && soundOn == 1) source->Play();
+    LogLine("SoundPlay");
+}
+
+void SoundManager::PlaySoundOf(GameObject* sourceObject) {
+    PlaySound(sourceObject ? sourceObject->GetComponent<AudioSource>() : nullptr);
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (AudioSource* s = buttonClick.get(); s && s->clip && soundOn == 1) s->Play();
+}
+
+void SoundManager::Play_GameplayMusic() {
+    if (AudioSource* s = gameplayMusic.get(); s && s->clip && musicOn == 1) s->Play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+    if (AudioSource* s = gameplayMusic.get(); s && s->clip && musicOn == 1) StartRoutine(FadeOut(gameplayMusic, 0.005f));
+}
+
+Routine SoundManager::FadeOut(Ref<AudioSource> sound, float time) {
+    AudioSource* source = sound.get();
+    if (!source) co_return;
+    const float startVolume = source->GetVolume();
+    for (;;) {
+        source = sound.get();
+        if (!source) co_return;
+        if (source->GetVolume() <= 0) {
+            source->Stop();
+            source->SetVolume(startVolume);
+            co_return;
+        }
+        source->SetVolume(source->GetVolume() - time);  // clamped at 0 by the source
+        co_await NextFrame{};
+    }
+}
+
+void SoundManager::SetChildrenMuted(bool muted) {
+    for (auto& child : gameObject().children())
+        if (auto* s = child->GetComponent<AudioSource>()) s->SetMute(muted);
+}
+
+void SoundManager::MuteAllSounds() { SetChildrenMuted(true); }
+void SoundManager::UnmuteAllSounds() { SetChildrenMuted(false); }
+
+}  // namespace garden

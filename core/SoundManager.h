@@ -1,0 +1,68 @@
+// Every sound of the game goes through here: one audio source per sound, the
+// music source, and the sound and music switches kept in the store. A sound
+// plays only while sound is on.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace garden {
+
+class AudioSource;
+
+class SoundManager : public Component {
+    GARDEN_COMPONENT(SoundManager)
+public:
+    static int musicOn;  // 1 on, 0 off
+    static int soundOn;  // only 1 counts as on
+    static Ref<SoundManager> instance;
+
+    // The live manager, found in the loaded scenes on first use; nullptr when none.
+    static SoundManager* Instance();
+
+    Ref<AudioSource> buttonClick;
+    Ref<AudioSource> gameplayMusic;
+    Ref<AudioSource> trashDropSound;
+    Ref<AudioSource> raking;
+    Ref<AudioSource> brooming;
+    Ref<AudioSource> clipping;
+    Ref<AudioSource> spraying;
+    Ref<AudioSource> wiping;
+    Ref<AudioSource> buttonClick2;
+    Ref<AudioSource> particle;
+    Ref<AudioSource> shoveling;
+    Ref<AudioSource> watering;
+    Ref<AudioSource> fertilizing;
+    Ref<AudioSource> reaping;
+    Ref<AudioSource> popUp;
+    Ref<AudioSource> alert;
+    Ref<AudioSource> flowers;
+    Ref<AudioSource> bomb;
+    Ref<AudioSource> splashFruit;
+    Ref<AudioSource> sliceFruit;
+
+    // First frame: persistent object, switches from the store (only when
+    // "SoundOn" is stored), screen kept awake.
+    void Start() override;
+
+    // Plays `source` from its start while sound is on; always logs "SoundPlay".
+    void PlaySound(AudioSource* source);
+    void PlaySound(const Ref<AudioSource>& source) { PlaySound(source.get()); }
+    // For bindings: the audio source on `sourceObject`.
+    void PlaySoundOf(GameObject* sourceObject);
+    void Play_ButtonClick();
+    void Play_GameplayMusic();
+    void Stop_GameplayMusic();
+    // Lowers the volume by `time` each frame down to 0, then stops the source
+    // and puts its volume back.
+    Routine FadeOut(Ref<AudioSource> sound, float time);
+    void MuteAllSounds();
+    void UnmuteAllSounds();
+
+    // Shortcut used by buttons everywhere: the click sound, when a manager exists.
+    static void PlayButtonClick();
+
+private:
+    void SetChildrenMuted(bool muted);
+};
+
+}  // namespace garden

@@ -1,0 +1,23 @@
+#include "SplashScene.h"
+
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(SplashScene) {}
+
+void SplashScene::Start() {
+    KeyValueStore& store = engine().store();
+    const int starts = store.HasKey("appStartedNumber") ? store.GetInt("appStartedNumber") + 1 : 1;
+    // Not flushed here: the next flush of any operation keeps it.
+    store.SetInt("appStartedNumber", starts);
+    StartRoutine(Splash());
+}
+
+Routine SplashScene::Splash() {
+    co_await WaitForSeconds{splashSeconds};
+    engine().scenes().LoadScene("Home");
+}
+
+}  // namespace garden

@@ -1,0 +1,33 @@
+#include "TransitionScene.h"
+
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "core/MenuManager.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(TransitionScene) {}
+
+void TransitionScene::Start() { StartRoutine(Transition()); }
+
+Routine TransitionScene::Transition() {
+    co_await WaitForSeconds{transitionSeconds};
+    MenuManager* manager = MenuManager::OfRootCanvas();
+    if (GlobalVariables::showBackInterstitial) {
+        if (manager) manager->RegisterShowBackInterstitial();
+        LogLine("Dodat ShowBackInterStitial na naredno load-ovanje scene!");
+    } else if (GlobalVariables::showCheckInterstitial) {
+        if (manager) manager->RegisterShowCheckInterstitial();
+        LogLine("Dodat ShowCHECKInterStitial na naredno load-ovanje scene!");
+    }
+    GlobalVariables::showBackInterstitial = false;
+    GlobalVariables::showCheckInterstitial = false;
+    if (GlobalVariables::levelLoad)
+        if (GameManager* gm = GameManager::instance.get()) gm->RegisterOnSceneLoaded();
+    GlobalVariables::levelLoad = false;
+    engine().scenes().LoadScene(GlobalVariables::SceneToLoad);
+}
+
+}  // namespace garden

@@ -1,0 +1,180 @@
+#include "ToolDrag.h"
+
+#include "CleaningSupport.h"
+#include "TrashDrag.h"
+#include "TutorialScript.h"
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/anim/Animator.h"
+
+namespace garden {
+
+Ref<GameObject> ToolDrag::toolBeingDragged;
+Vec3 ToolDrag::startPosition{};
+bool ToolDrag::dragging = false;
+
+GARDEN_STATIC_RESET(ToolDrag) {
+    ToolDrag::toolBeingDragged.reset();
+    ToolDrag::startPosition = {};
+    ToolDrag::dragging = false;
+}
+
+GARDEN_REGISTER(ToolDrag) { kind.Field("toolType", &ToolDrag::toolType); }
+
+namespace {
+
+bool LevelIs(LevelType type) {
+    GameManager* manager = GameManager::instance.get();
+    return manager && manager->levelType == type;
+}
+
+}  // namespace
+
+ToolDrag* ToolDrag::Dragged() {
+    GameObject* tool = toolBeingDragged.get();
+    return tool ? tool->GetComponent<ToolDrag>() : nullptr;
+}
+
+void ToolDrag::Start() { dragLimit = DragLimitPosition(); }
+
+// ---------------------------------------------------------------- drag start, move, end
+
+void ToolDrag::OnBeginDrag(const PointerEventData&) {
+    GameObject& tool = gameObject();
+    toolBeingDragged = tool.ref();
+    startPosition = tool.position();
+    // The objects under the tool have to receive the pointer.
+    SetBlocksRaycasts(tool, false);
+    dragging = true;
+
+    if (LevelIs(LevelType::CleaningGarden)) {
+        if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(false);
+        if (!GlobalVariables::CGTutorialPassed)
+            if (TutorialScript* hand = GrandparentTutorial(tool)) hand->StopAnimation();
+        ShowHighlights();
+    }
+    if (LevelIs(LevelType::GardeningFlowers)) {
+        if (toolType == ToolType::Showel || toolType == ToolType::ReapingHook)
+            if (TutorialScript* hand = GrandparentTutorial(tool)) hand->StopAnimation();
+        if (toolType != ToolType::Seeds) tool.SetAsLastSibling();
+    }
+}
+
+void ToolDrag::ShowHighlights() {
+    GameObject* container = engine().scenes().Find("Removable");
+    if (!container) return;
+    const TrashType kind = ToolRowOf(toolType).cleans;
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        GameObject* c = container->child(i);
+        auto* trash = c->GetComponent<TrashDrag>();
+        if (!trash || trash->trashType != kind || !c->activeSelf()) continue;
+        GameObject* highlight = container->FindChild(c->name() + "HighLight");
+        if (!highlight) continue;
+        // A branch already clipped is no longer outlined.
+        if (kind == TrashType::Clippable)
+            if (auto* anim = c->GetComponent<Animator>(); anim && !anim->IsInState("New State")) continue;
+        highlight->SetActive(true);
+    }
+}
+
+void ToolDrag::OnDrag(const PointerEventData&) {
+    const Vec3 pointer = engine().input().mousePosition();
+    // A third of the tool's height, scaled from a 1080-pixel-high reference screen.
+    const float h = gameObject().RectSize().y / 3.0f / 1080.0f * float(engine().screen().height());
+    // The tool's working end, not its middle, goes under the finger.
+    Vec3 point{pointer.x - h, pointer.y, pointer.z};
+    switch (toolType) {
+        case ToolType::Broom:
+        case ToolType::Rake:
+        case ToolType::Showel: point.y = pointer.y + h; break;
+        case ToolType::CleaningLiquid:
+        case ToolType::Clippers:
+        case ToolType::Duster:
+        case ToolType::Seeds: point.y = pointer.y - 2 * h; break;
+        default: break;
+    }
+    const Vec3 w = ScreenToWorld(engine(), point);
+    if (w.y < dragLimit.y)
+        if (GameObject* tool = toolBeingDragged.get()) tool->SetPosition({w.x, w.y, 10});
+}
+
+void ToolDrag::OnEndDrag(const PointerEventData&) { FinishDrag(); }
+
+void ToolDrag::FinishDrag() {
+    GameObject& tool = gameObject();
+    if (LevelIs(LevelType::CleaningGarden))
+        if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(true);
+    SetBlocksRaycasts(tool, true);
+    if (engine().scenes().activeSceneName().find("CleaningGarden") != std::string::npos)
+        if (GameObject* container = engine().scenes().Find("Removable"))
+            for (size_t i = 0; i < container->childCount(); ++i) {
+                GameObject* c = container->child(i);
+                if (c->name().find("HighLight") != std::string::npos) c->SetActive(false);
+            }
+    if (dragging)
+        if (GameObject* held = toolBeingDragged.get()) held->SetPosition(startPosition);
+    toolBeingDragged.reset();
+    dragging = false;
+}
+
+// ---------------------------------------------------------------- drags whose end cannot arrive
+
+bool ToolDrag::DragLeftOver() const {
+    if (!dragging || toolBeingDragged.get() != &gameObject()) return false;
+    // A hidden or switched-off tool gets no drag end; with the finger up there
+    // is no drag left to end it.
+    return !gameObject().activeInHierarchy() || !engine().input().pointerHeld();
+}
+
+void ToolDrag::Update() {
+    // Catches a drag released while the tool was switched off and the finger
+    // pressed again before it came back on.
+    if (DragLeftOver()) FinishDrag();
+}
+
+void ToolDrag::OnDisable() {
+    // Only the component switched off (the stain cleaning), or the scene is
+    // being unloaded: nothing to put right.
+    if (gameObject().activeInHierarchy()) return;
+    // Hiding the tool stops its routines, the clipping pause among them.
+    if (clippingPaused_) {
+        toolType = ToolType::Clippers;
+        clippingPaused_ = false;
+    }
+    if (DragLeftOver()) FinishDrag();
+}
+
+void ToolDrag::SwitchOffDragging() { SetEnabled(false); }
+
+void ToolDrag::SwitchOnDragging() {
+    SetEnabled(true);
+    if (GameObject* held = toolBeingDragged.get()) held->SetPosition(startPosition);
+    if (DragLeftOver()) FinishDrag();
+}
+
+// ---------------------------------------------------------------- clipping pause
+
+Routine ToolDrag::DisableClippingForSeconds(float sec) {
+    ToolDrag* tool = Dragged();
+    if (!tool) co_return;
+    const Ref<ToolDrag> clippers = tool->ref<ToolDrag>();
+    tool->toolType = ToolType::Seeds;
+    tool->clippingPaused_ = true;
+    co_await WaitForSeconds{sec};
+    if (ToolDrag* t = clippers.get()) {
+        t->toolType = ToolType::Clippers;
+        t->clippingPaused_ = false;
+    }
+}
+
+void ToolDrag::StartClippingPause(float sec) {
+    ToolDrag* tool = Dragged();
+    if (!tool) return;
+    tool->StopRoutine(tool->clippingPause_);
+    tool->clippingPause_ = tool->StartRoutine(DisableClippingForSeconds(sec));
+}
+
+}  // namespace garden

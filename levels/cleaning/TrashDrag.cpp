@@ -1,0 +1,52 @@
+#include "TrashDrag.h"
+
+#include <cstdio>
+
+#include "CleaningSupport.h"
+#include "TutorialScript.h"
+#include "core/GlobalVariables.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+Ref<GameObject> TrashDrag::trashBeingDragged;
+
+GARDEN_STATIC_RESET(TrashDrag) { TrashDrag::trashBeingDragged.reset(); }
+
+GARDEN_REGISTER(TrashDrag) { kind.Field("trashType", &TrashDrag::trashType); }
+
+void TrashDrag::Start() { dragLimit = DragLimitPosition(); }
+
+void TrashDrag::OnBeginDrag(const PointerEventData&) {
+    if (trashType != TrashType::DraggableTrash) return;
+    GameObject& piece = gameObject();
+    trashBeingDragged = piece.ref();
+    startPosition = piece.position();
+    // The bin under the piece has to receive the drop.
+    SetBlocksRaycasts(piece, false);
+    if (GameObject* hint = GrandparentChild(piece, "HintCloud")) hint->SetActive(false);
+    if (!GlobalVariables::CGTutorialPassed)
+        if (TutorialScript* hand = GrandparentTutorial(piece)) hand->StopAnimation();
+}
+
+void TrashDrag::OnDrag(const PointerEventData&) {
+    if (!trashBeingDragged) return;
+    const Vec3 w = ScreenToWorld(engine(), engine().input().mousePosition());
+    if (w.y < dragLimit.y) gameObject().SetPosition({w.x, w.y, 10});
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", double(w.x), double(w.y), double(w.z));
+    LogLine(text);
+}
+
+void TrashDrag::OnEndDrag(const PointerEventData&) {
+    GameObject* piece = trashBeingDragged.get();
+    if (!piece) return;
+    piece->SetPosition(startPosition);
+    SetBlocksRaycasts(*piece, true);
+    trashBeingDragged.reset();
+}
+
+}  // namespace garden

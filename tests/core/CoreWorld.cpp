@@ -1,0 +1,218 @@
+#include "CoreWorld.h"
+
+#include <fstream>
+
+#include "core/GameBootstrap.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "platform/Assets.h"
+#include "platform/audio/AudioSource.h"
+
+namespace garden::testing {
+
+namespace {
+
+const char* kFull = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
+
+std::string Rect(int x, int y, int w = 100, int h = 100) {
+    return R"("rect": { "position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [)" +
+           std::to_string(w) + ", " + std::to_string(h) + "] }";
+}
+
+const char* kControllers = R"("controllers": {
+    "Menu": { "parameters": { "IsOpen": "bool" }, "default": "Closed", "states": { "Closed": {} } },
+    "Panel": { "parameters": { "Open": "trigger", "Close": "trigger", "Pressed": "trigger" },
+               "default": "Idle", "states": { "Idle": {}, "Open": {}, "CharacterMadDeparting": {} } } })";
+
+// A hidden pop-up under PopUps, opening through its "IsOpen" flag.
+std::string PopUp(const std::string& name, const std::string& children = "", bool active = false,
+                  const std::string& extra = "") {
+    return R"({ "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + ", " + kFull +
+           R"(, "components": [ { "kind": "Animator", "controller": "Menu" }, { "kind": "Menu" } )" + extra +
+           R"(], "children": [ )" + children + " ] }";
+}
+
+std::string Button(const std::string& name, int x, int y, const std::string& components) {
+    return R"({ "name": ")" + name + R"(", )" + Rect(x, y) + R"(, "components": [ { "kind": "Image" }, )" +
+           components + " ] }";
+}
+
+// A scene with a camera and a root canvas carrying a MenuManager.
+std::string CanvasScene(const std::string& name, const std::string& canvasChildren,
+                        const std::string& managerFields = "") {
+    return R"({ "scene": ")" + name + R"(", "objects": [
+        { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "kind": "Camera" } ] },
+        { "name": "Canvas", )" + kFull + R"(, "components": [ { "kind": "Canvas" }, { "kind": "MenuManager" )" +
+           managerFields + R"( } ],
+          "children": [ )" + canvasChildren + R"( ] } ], )" + kControllers + " }";
+}
+
+const char* kStopKinds[] = {"CleaningGarden", "GardenDecoration", "GardeningFlowers", "FlowerShop",
+                            "CleaningGarden", "CleaningGarden", "GardenDecoration", "CleaningGarden"};
+const int kStopLevels[] = {1, 1, 1, 1, 2, 3, 2, 4};
+
+}  // namespace
+
+std::string CoreWorld::Stop(int n) { return std::string(kLevels) + "/Stop" + std::to_string(n); }
+std::string CoreWorld::MiniPopUp(int n) {
+    return "Canvas/MapMenu/AnimationHolder/Body/Scroll View/Viewport/Map/MiniPopUps/Mini" + std::to_string(n);
+}
+std::string CoreWorld::MiniStart(int n) { return MiniPopUp(n) + "/Body/Start"; }
+
+std::string CoreWorld::PersistentPiece(const std::vector<int>& goals) {
+    std::string unlock;
+    for (int g : goals) unlock += std::string(unlock.empty() ? "" : ", ") + R"({ "pointsToScore": )" + std::to_string(g) + " }";
+    return R"({ "object": { "name": "Persistent", "children": [
+        { "name": "GlobalVariables", "components": [ { "kind": "GlobalVariables" } ] },
+        { "name": "GameManager", "components": [ { "kind": "GameManager",
+            "cleaningGardenLevels": [ { "numberOfTrash": 2, "instructions": ["Put the trash in the bin"] },
+                                      { "numberOfTrash": 3 }, { "numberOfTrash": 4 }, { "numberOfTrash": 5 } ],
+            "gardenDecorationLevels": [ { "indexesOfSprites": [0, 0] }, { "indexesOfSprites": [1] } ],
+            "gardeningFlowersTimes": [90],
+            "flowerShopLevels": [ { "time": 90 } ],
+            "miniGamesLevelUnlock": [ )" + unlock + R"( ] } ] },
+        { "name": "SoundManager", "components": [ { "kind": "SoundManager",
+            "buttonClick": "./ButtonClick", "gameplayMusic": "./GameplayMusic", "popUp": "./PopUp", "alert": "./Alert" } ],
+          "children": [
+            { "name": "ButtonClick", "components": [ { "kind": "AudioSource", "clip": "sfx/click" } ] },
+            { "name": "GameplayMusic", "components": [ { "kind": "AudioSource", "clip": "music/garden", "loop": true } ] },
+            { "name": "PopUp", "components": [ { "kind": "AudioSource", "clip": "sfx/popup" } ] },
+            { "name": "Alert", "components": [ { "kind": "AudioSource" } ] } ] } ] } })";
+}
+
+std::string CoreWorld::MapScene(int stops) {
+    std::string levels, minis;
+    for (int n = 1; n <= stops; ++n) {
+        const int i = (n - 1) % 8;
+        levels += std::string(n > 1 ? ", " : "") + R"({ "name": "Stop)" + std::to_string(n) + R"(", )" +
+                  Rect(-450 + 120 * i, 600 - 150 * ((n - 1) / 8)) + R"(, "components": [ { "kind": "Image" },
+              { "kind": "LevelOnMapScript", "levelToLoad": )" + std::to_string(kStopLevels[i] + 4 * ((n - 1) / 8)) +
+                  R"(, "levelType": ")" + kStopKinds[i] + R"(", "mapLevelNumber": )" + std::to_string(n) + R"( } ],
+              "children": [
+                { "name": "Number", )" + kFull + R"(, "components": [ { "kind": "Image" } ] },
+                { "name": "State", )" + kFull + R"(, "components": [ { "kind": "Image" } ] },
+                { "name": "Done", "active": false, )" + kFull + R"(, "components": [ { "kind": "Image" } ] } ] })";
+        minis += std::string(n > 1 ? ", " : "") + R"({ "name": "Mini)" + std::to_string(n) + R"(", "active": false, )" +
+                 kFull + R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [ )" +
+                 Button("Start", 0, -600, R"({ "kind": "StartMiniGame" })") + " ] } ] }";
+    }
+    return CanvasScene("Map", R"(
+        { "name": "MapMenu", )" + std::string(kFull) + R"(, "components": [ { "kind": "Map",
+            "lockedSprite": "map/locked", "nextToPlaySprite": "map/next", "playedSprite": "map/played" } ],
+          "children": [ { "name": "AnimationHolder", )" + kFull + R"(, "children": [ { "name": "Body", )" + kFull +
+                               R"(, "children": [ { "name": "Scroll View", )" + kFull +
+                               R"(, "children": [ { "name": "Viewport", )" + kFull +
+                               R"(, "children": [ { "name": "Map", )" + kFull + R"(, "children": [
+              { "name": "Levels", )" + kFull + R"(, "children": [ )" + levels + R"( ] },
+              { "name": "MiniPopUps", )" + kFull + R"(, "children": [ )" + minis + R"( ] } ] } ] } ] } ] } ] } ] },
+        )" + Button("ResetMap", 0, -800, R"({ "kind": "ButtonResetMapOnClick" })"));
+}
+
+std::string CoreWorld::LevelScene(const std::string& name) {
+    auto character = [](const std::string& kind) {
+        return R"({ "name": ")" + kind + R"(", )" + std::string(kFull) + R"(, "children": [ { "name": "AnimationHolder", )" +
+               kFull + R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [ { "name": "CharacterHolder", )" +
+               kFull + R"(, "children": [ { "name": "AnimationHolder", )" + kFull +
+               R"(, "components": [ { "kind": "Animator", "controller": "Panel" } ] } ] } ] } ] } ] })";
+    };
+    return CanvasScene(name, R"(
+        { "name": "TimerDisplay", "tag": "Timer", )" + Rect(0, 850, 300, 100) + R"(,
+          "children": [ { "name": "Label", )" + kFull + R"(, "components": [ { "kind": "Text", "text": "-" } ] } ] },
+        )" + character("FlowerShop") + ", " + character("GardeningFlowers") + R"(,
+        )" + Button("BackToMap", -300, -800, R"({ "kind": "BackToMapOnClick" })") + R"(,
+        )" + Button("BackToMapBoth", -300, -650,
+                    R"({ "kind": "BackToMapOnClick", "showBackInterStitial": true, "showCheckInterStitial": true })") + R"(,
+        )" + Button("BackToMapCheck", -300, -500, R"({ "kind": "BackToMapOnClick", "showCheckInterStitial": true })") + R"(,
+        )" + Button("BackToHome", 0, -800, R"({ "kind": "BackToHomeOnClick" })") + R"(,
+        )" + Button("Restart", 300, -800, R"({ "kind": "RestartButtonOnClick" }, { "kind": "Animator", "controller": "Panel" })") + R"(,
+        { "name": "PopUps", )" + kFull + R"(, "children": [
+          )" + PopUp("PopUpLevelCompleteGardenDecoration") + ", " + PopUp("PopUpTimeUp") + ", " +
+                           PopUp("PopUpDialogBackToMap") + ", " + PopUp("PopUpDialog") + " ] }");
+}
+
+namespace {
+
+std::string HomeScene() {
+    const std::string message = PopUp("PopUpMessage", R"({ "name": "AnimationHolder", )" + std::string(kFull) +
+                                                          R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [
+            { "name": "HeaderHolder", )" + kFull + R"(, "children": [ { "name": "TextHeader", )" + kFull +
+                                                          R"(, "components": [ { "kind": "Text", "text": "Title" } ] } ] },
+            { "name": "ContentHolder", )" + kFull + R"(, "children": [ { "name": "TextBG", )" + kFull +
+                                                          R"(, "children": [ { "name": "TextMessage", )" + kFull +
+                                                          R"(, "components": [ { "kind": "Text", "text": "Message" } ] } ] } ] } ] } ] })");
+    const std::string rate = PopUp(
+        "PopUpRate",
+        Button("Star3", -200, 0, R"({ "kind": "Button", "onClick": [ { "target": "Canvas/PopUps/PopUpRate", "component": "Rate", "method": "RateClicked", "arg": 3 } ] })") +
+            ", " +
+            Button("NoThanks", 200, 0, R"({ "kind": "Button", "onClick": [ { "target": "Canvas/PopUps/PopUpRate", "component": "Rate", "method": "NoThanks" } ] })"),
+        true, R"(, { "kind": "Rate" })");
+    return CanvasScene("Home", R"(
+        { "name": "Home", )" + std::string(kFull) + R"(, "children": [ { "name": "AnimationHolder", )" + kFull +
+                                   R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [
+            { "name": "SettingsPanel", )" + kFull + R"(, "components": [ { "kind": "Animator", "controller": "Panel" } ] } ] } ] } ] },
+        )" + Button("Settings", -300, -700, R"({ "kind": "SettingsButtonOnClick" })") + R"(,
+        )" + Button("Link", 300, -700, R"({ "kind": "OpenLink", "appLink": "https://example.org/garden" })") + R"(,
+        )" + Button("Play", 0, -500, R"({ "kind": "Button", "onClick": [ { "target": "Canvas", "component": "MenuManager", "method": "LoadScene", "arg": "Map" } ] })") + R"(,
+        { "name": "SoundPanel", )" + kFull + R"(, "components": [ { "kind": "SoundSettings" } ], "children": [
+          { "name": "SoundOn", )" + Rect(-300, 300) + R"(, "components": [ { "kind": "Image" } ] },
+          { "name": "SoundOff", )" + Rect(-150, 300) + R"(, "components": [ { "kind": "Image" } ] },
+          { "name": "SoundOnOff", )" + Rect(0, 300) + R"(, "components": [ { "kind": "Image", "enabled": false } ] },
+          { "name": "MusicOnOff", )" + Rect(150, 300) + R"(, "components": [ { "kind": "Image", "enabled": false } ] },
+          )" + Button("Mute", 300, 300, R"({ "kind": "Button", "onClick": [ { "target": "Canvas/SoundPanel", "component": "SoundSettings", "method": "MuteUnMute" } ] })") + R"( ] },
+        { "name": "PopUps", )" + kFull + R"(, "children": [ )" + rate + ", " + message + " ] }",
+                       R"(, "disabledObjects": [ "Canvas/PopUps/PopUpRate" ])");
+}
+
+}  // namespace
+
+CoreWorld::CoreWorld(CoreWorldOptions options) {
+    std::filesystem::create_directories(assets_.path() / "scenes" / "pieces");
+    std::ofstream(assets_.path() / "scenes" / "pieces" / "Persistent.json") << PersistentPiece(options.miniGameGoals);
+    HarnessOptions h;
+    h.assetsDir = assets_.path();
+    h.sqliteStore = options.sqliteStore;
+    h.dataDir = options.dataDir;
+    h.seed = options.seed;
+    game_ = std::make_unique<Harness>(h);
+    Assets& assets = engine().assets();
+    for (auto [id, length] : {std::pair{"sfx/click", 0.2f}, {"sfx/popup", 0.3f}, {"music/garden", 60.0f}}) {
+        AudioClip clip;
+        clip.id = id;
+        clip.length = length;
+        assets.AddClip(clip);
+    }
+    auto sprite = [&](const char* id) {
+        Sprite s;
+        s.id = id;
+        return &assets.AddSprite(s);
+    };
+    locked_ = sprite("map/locked");
+    next_ = sprite("map/next");
+    played_ = sprite("map/played");
+
+    game_->AddScene("Home", HomeScene());
+    game_->AddScene("Map", MapScene(options.stops));
+    game_->AddScene("TransitionScene", CanvasScene("TransitionScene", R"({ "name": "Transition", "components": [ { "kind": "TransitionScene" } ] })"));
+    game_->AddScene("Splash", R"({ "scene": "Splash", "objects": [ { "name": "Splash", "components": [ { "kind": "SplashScene" } ] } ] })");
+    for (const char* level : {"CleaningGarden1", "CleaningGarden2", "GardenDecoration1", "GardenDecoration2",
+                              "GardeningFlowers", "FlowerShop", "MemoryGame", "MiniGameFruitSlice"})
+        game_->AddScene(level, LevelScene(level));
+
+    if (options.createPersistent) {
+        auto error = CreatePersistentObjects(engine());
+        EXPECT_FALSE(error) << *error;
+    }
+}
+
+GameManager& CoreWorld::manager() {
+    GameManager* gm = GameManager::instance.get();
+    EXPECT_NE(gm, nullptr) << "no game manager";
+    return *gm;
+}
+
+AudioSource* CoreWorld::Source(const std::string& name) {
+    GameObject* o = game_->Find("Persistent/SoundManager/" + name);
+    return o ? o->GetComponent<AudioSource>() : nullptr;
+}
+
+}  // namespace garden::testing

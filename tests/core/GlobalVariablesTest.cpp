@@ -1,0 +1,293 @@
+// The progress store: first-start values, the stored texts of lists, flags and
+// the next mini-game, what is and is not written, and progress that outlives
+// the process.
+#include <gtest/gtest.h>
+
+#include "CoreWorld.h"
+#include "core/GameBootstrap.h"
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "core/StartMiniGame.h"
+
+namespace garden::testing {
+namespace {
+
+using GV = GlobalVariables;
+
+// A world whose persistent objects are created after the test has filled the store.
+class ProgressStoreTest : public ::testing::Test {
+protected:
+    ProgressStoreTest() : world_(CoreWorldOptions{.createPersistent = false}) {}
+    void Create() { ASSERT_FALSE(CreatePersistentObjects(world_.engine())); }
+    KeyValueStore& store() { return world_.store(); }
+    CoreWorld world_;
+};
+
+TEST_F(ProgressStoreTest, EmptyStoreGivesTheFirstStartStateAndWritesNothing) {
+    Create();
+    world_.game().Step(3);
+    EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1});
+    EXPECT_TRUE(GV::finishedLevels.empty());
+    EXPECT_EQ(GV::nextToPlay, 1);
+    EXPECT_EQ(GV::lastFinished, -1);
+    EXPECT_FALSE(GV::CGTutorialPassed);
+    EXPECT_FALSE(GV::GFTutorialPassed);
+    EXPECT_FALSE(GV::FSTutorialPassed);
+    EXPECT_EQ(StartMiniGame::miniGameType, MiniGameType::Memory);
+    EXPECT_TRUE(store().values().empty()) << "loading writes nothing";
+}
+
+TEST_F(ProgressStoreTest, ValuesBeforeCreationAreTheClassStartValues) {
+    EXPECT_TRUE(GV::unlockedLevels.empty());
+    EXPECT_EQ(GV::nextToPlay, 1);
+    EXPECT_EQ(GV::lastFinished, 0);
+    EXPECT_EQ(GV::SceneToLoad, "");
+    EXPECT_FALSE(GV::levelLoad);
+}
+
+TEST_F(ProgressStoreTest, StoredProgressIsLoadedAtCreation) {
+    store().SetString("Unlocked", "1,2,5,");
+    store().SetString("Finished", "2,1,");
+    store().SetInt("Next", 5);
+    store().SetInt("LastFinished", 4);
+    Create();
+    EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(GV::finishedLevels, (std::vector<int>{2, 1}));
+    EXPECT_EQ(GV::nextToPlay, 5);
+    EXPECT_EQ(GV::lastFinished, 4);
+}
+
+TEST(ListText, BuildsEveryElementWithItsComma) {
+    EXPECT_EQ(GV::ListText({1, 2, 5}), "1,2,5,");
+    EXPECT_EQ(GV::ListText({}), "");
+    EXPECT_EQ(GV::ListText({-3, 0, 12}), "-3,0,12,");
+}
+
+TEST(ListText, ParsesAndRoundTrips) {
+    Harness game;  // an engine for the log
+    struct Case {
+        const char* text;
+        std::vector<int> list;
+    };
+    const Case cases[] = {
+        {"1,2,5,", {1, 2, 5}},
+        {"3,4", {3}},  // text after the last comma is ignored
+        {"", {}},
+        {"-7,", {-7}},
+        {"2147483647,-2147483648,", {2147483647, -2147483648}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<int> list;
+        GV::ParseListText(c.text, list, "Unlocked");
+        EXPECT_EQ(list, c.list);
+        std::vector<int> again;
+        GV::ParseListText(GV::ListText(list), again, "Unlocked");
+        EXPECT_EQ(again, list);
+    }
+    EXPECT_TRUE(game.TakeLog().empty());
+}
+
+TEST(ListText, ElementsThatAreNotNumbersAreSkippedWithALogLine) {
+    Harness game;
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"1,x,3,", {1, 3}},
+        {"1,,3,", {1, 3}},
+        {"4,99999999999,5,", {4, 5}},  // beyond 32 bits
+        {"2.5,6,", {6}},
+        {"7a,8,", {8}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::vector<int> list;
+        GV::ParseListText(text, list, "Finished");
+        EXPECT_EQ(list, expected);
+        const auto log = game.TakeLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("\"Finished\""), std::string::npos) << log[0];
+    }
+}
+
+TEST_F(ProgressStoreTest, DamagedStoredListLoadsItsGoodElements) {
+    store().SetString("Unlocked", "1,two,3,");
+    Create();
+    EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 3}));
+}
+
+TEST_F(ProgressStoreTest, UnlockedListThatReadsEmptyKeepsStopOneUnlocked) {
+    for (bool asNumber : {false, true}) {
+        SCOPED_TRACE(asNumber ? "a number under the key" : "text without a stop");
+        store().DeleteAll();
+        if (asNumber)
+            store().SetInt("Unlocked", 3);
+        else
+            store().SetString("Unlocked", "x,");
+        GV::unlockedLevels.clear();
+        GV::LoadUnlockedLevelsFromPrefs();
+        EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1});
+        bool logged = false;
+        for (const auto& l : world_.game().TakeLog()) logged |= l.find("\"Unlocked\" holds no stop") != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+}
+
+TEST_F(ProgressStoreTest, SavedUnlockedListIsWrittenAndFlushed) {
+    Create();
+    GV::unlockedLevels = {1, 2, 5};
+    const long saves = store().saveCount();
+    GV::SaveUnlockedLevelsToPrefs();
+    EXPECT_EQ(store().GetString("Unlocked"), "1,2,5,");
+    EXPECT_EQ(store().saveCount(), saves + 1);
+    GV::finishedLevels = {};
+    GV::SaveFinished();
+    EXPECT_TRUE(store().HasKey("Finished"));
+    EXPECT_EQ(store().GetString("Finished", "absent"), "");
+}
+
+TEST_F(ProgressStoreTest, SaveNextToPlayWithOneWritesNothing) {
+    Create();
+    GV::nextToPlay = 1;
+    const long saves = store().saveCount();
+    GV::SaveNextToPlay();
+    EXPECT_FALSE(store().HasKey("Next")) << "absent stays absent";
+    EXPECT_EQ(store().saveCount(), saves) << "no flush either";
+
+    store().SetInt("Next", 4);
+    GV::SaveNextToPlay();
+    EXPECT_EQ(store().GetInt("Next"), 4) << "an older value stays as it was";
+
+    GV::nextToPlay = 2;
+    GV::SaveNextToPlay();
+    EXPECT_EQ(store().GetInt("Next"), 2);
+    EXPECT_EQ(store().saveCount(), saves + 1);
+}
+
+TEST_F(ProgressStoreTest, TutorialFlagsLoadOnlyFromTheExactTextTrue) {
+    struct Case {
+        const char* stored;  // nullptr: key absent
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {nullptr, true, false}, {"true", false, true}, {"True", false, false},
+        {"True", true, true},   {"", true, true},      {"yes", false, false},
+    };
+    Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        store().DeleteAll();
+        if (c.stored) store().SetString("CGTut", c.stored);
+        GV::CGTutorialPassed = c.before;
+        GV::LoadTutorialVars();
+        EXPECT_EQ(GV::CGTutorialPassed, c.after);
+    }
+}
+
+TEST_F(ProgressStoreTest, PassingATutorialStoresTrueAndFlushes) {
+    Create();
+    const std::tuple<void (*)(), const char*, bool*> passes[] = {
+        {&GV::CGTutorialPass, "CGTut", &GV::CGTutorialPassed},
+        {&GV::GFTutorialPass, "GFTut", &GV::GFTutorialPassed},
+        {&GV::FSTutorialPass, "FSTut", &GV::FSTutorialPassed},
+    };
+    for (auto [pass, key, flag] : passes) {
+        SCOPED_TRACE(key);
+        const long saves = store().saveCount();
+        pass();
+        EXPECT_TRUE(*flag);
+        EXPECT_EQ(store().GetString(key), "true");
+        EXPECT_EQ(store().saveCount(), saves + 1);
+    }
+}
+
+TEST_F(ProgressStoreTest, NextMiniGameLoadsAsFruitSliceForAnyTextButMemory) {
+    const std::pair<const char*, MiniGameType> cases[] = {
+        {nullptr, MiniGameType::Memory},     {"Memory", MiniGameType::Memory},
+        {"FruitSlice", MiniGameType::FruitSlice}, {"", MiniGameType::FruitSlice},
+        {"memory", MiniGameType::FruitSlice},
+    };
+    Create();
+    for (auto [stored, expected] : cases) {
+        SCOPED_TRACE(stored ? stored : "(absent)");
+        store().DeleteAll();
+        if (stored) store().SetString("MGT", stored);
+        StartMiniGame::miniGameType = expected == MiniGameType::Memory ? MiniGameType::FruitSlice : MiniGameType::Memory;
+        GV::LoadMiniGameType();
+        EXPECT_EQ(StartMiniGame::miniGameType, expected);
+    }
+}
+
+TEST_F(ProgressStoreTest, SavingTheNextMiniGameWritesItsNameWithoutFlushing) {
+    Create();
+    const long saves = store().saveCount();
+    StartMiniGame::miniGameType = MiniGameType::FruitSlice;
+    GV::SaveMiniGameType();
+    EXPECT_EQ(store().GetString("MGT"), "FruitSlice");
+    StartMiniGame::miniGameType = MiniGameType::Memory;
+    GV::SaveMiniGameType();
+    EXPECT_EQ(store().GetString("MGT"), "Memory");
+    EXPECT_EQ(store().saveCount(), saves);
+}
+
+TEST_F(ProgressStoreTest, ASecondComponentReloadsTheSameValues) {
+    Create();
+    world_.manager().mapLevelNumber = 1;
+    world_.manager().FinishLevel(false);
+    const auto unlocked = GV::unlockedLevels;
+    const auto finished = GV::finishedLevels;
+    world_.game().AddScene("MoreProgress",
+                           R"({ "objects": [ { "name": "Again", "components": [ { "kind": "GlobalVariables" } ] } ] })");
+    world_.Load("MoreProgress");
+    EXPECT_EQ(GV::unlockedLevels, unlocked);
+    EXPECT_EQ(GV::finishedLevels, finished);
+    EXPECT_EQ(GV::nextToPlay, 2);
+    EXPECT_EQ(GV::lastFinished, 1);
+}
+
+TEST_F(ProgressStoreTest, DisableLogSwitchesOffGameLogLines) {
+    Create();
+    GameObject* holder = world_.game().Find("Persistent/GlobalVariables");
+    ASSERT_NE(holder, nullptr);
+    holder->SendMessage("DisableLog");
+    LogLine("after");
+    EXPECT_FALSE(Contains(world_.game().TakeLog(), "after"));
+}
+
+// Progress written in one run is read by the next, through the SQLite file.
+TEST(ProgressAcrossRuns, FinishedStopsSurviveARestart) {
+    TempDir data;
+    {
+        CoreWorld first(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+        first.manager().mapLevelNumber = 1;
+        first.manager().FinishLevel(false);
+        first.manager().mapLevelNumber = 2;
+        first.manager().FinishLevel(false);
+        StartMiniGame::miniGameType = MiniGameType::FruitSlice;
+        GV::SaveMiniGameType();  // kept by the next flush
+        GV::CGTutorialPass();
+    }
+    CoreWorld second(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+    EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(GV::finishedLevels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(GV::nextToPlay, 3);
+    EXPECT_EQ(GV::lastFinished, 2);
+    EXPECT_TRUE(GV::CGTutorialPassed);
+    EXPECT_EQ(StartMiniGame::miniGameType, MiniGameType::FruitSlice);
+}
+
+TEST(ProgressAcrossRuns, AResetMapSurvivesARestart) {
+    TempDir data;
+    {
+        CoreWorld first(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+        first.manager().mapLevelNumber = 1;
+        first.manager().FinishLevel(false);
+        first.manager().ResetMap();
+    }
+    CoreWorld second(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+    EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1});
+    EXPECT_TRUE(GV::finishedLevels.empty());
+    EXPECT_TRUE(second.store().values().empty());
+}
+
+}  // namespace
+}  // namespace garden::testing

@@ -1,0 +1,414 @@
+// The offscreen renderer draws small draw lists; the tests read its pixels back.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
+
+namespace garden {
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+const Color kBlue{0, 0, 1, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+
+Rgba At(const PixelImage& img, int x, int y) {
+    const size_t i = (size_t(y) * size_t(img.width) + size_t(x)) * 4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+}
+
+void ExpectNear(Rgba got, Rgba want, int tolerance, const char* where) {
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], tolerance) << where << " channel " << c;
+}
+
+// An axis-aligned quad; rect in draw-list pixels, origin top left.
+DrawItem Quad(Rect r, Color color, const Sprite* sprite = nullptr) {
+    DrawItem item;
+    item.type = DrawItem::Type::Quad;
+    item.corners[0] = {r.x, r.y};
+    item.corners[1] = {r.x + r.w, r.y};
+    item.corners[2] = {r.x + r.w, r.y + r.h};
+    item.corners[3] = {r.x, r.y + r.h};
+    item.screenRect = r;
+    item.color = color;
+    item.sprite = sprite;
+    return item;
+}
+
+DrawList List(int w, int h, Color clear = kBlue) {
+    DrawList list;
+    list.width = w;
+    list.height = h;
+    list.clear = clear;
+    return list;
+}
+
+PixelImage Draw(const DrawList& list, int targetW = 0, int targetH = 0) {
+    auto r = SdlRenderer::Offscreen(targetW ? targetW : list.width, targetH ? targetH : list.height);
+    EXPECT_TRUE(r);
+    if (!r) return {};
+    r->Present(list);
+    auto img = r->Capture();
+    EXPECT_TRUE(img);
+    return img ? *img : PixelImage{};
+}
+
+// A PNG whose left half is red and right half green, both opaque.
+std::filesystem::path WriteHalvesPng(const std::filesystem::path& file, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px + y * s->pitch + x * 4;
+            p[0] = x < w / 2 ? 255 : 0;
+            p[1] = x < w / 2 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    return file;
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    testing::TempDir dir;
+};
+
+TEST_F(SdlRendererTest, ClearsToTheListColourAndCapturesTheTargetSize) {
+    const PixelImage img = Draw(List(32, 24, {0, 1, 0, 1}));
+    ASSERT_EQ(img.width, 32);
+    ASSERT_EQ(img.height, 24);
+    ExpectNear(At(img, 0, 0), {0, 255, 0, 255}, 0, "corner");
+    ExpectNear(At(img, 31, 23), {0, 255, 0, 255}, 0, "opposite corner");
+}
+
+TEST_F(SdlRendererTest, APlainQuadFillsItsRectangleOnly) {
+    DrawList list = List(64, 64);
+    list.items.push_back(Quad({16, 8, 20, 30}, kRed));
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 17, 9), {255, 0, 0, 255}, 0, "inside, near the top-left corner");
+    ExpectNear(At(img, 34, 36), {255, 0, 0, 255}, 0, "inside, near the bottom-right corner");
+    ExpectNear(At(img, 14, 20), {0, 0, 255, 255}, 0, "left of it");
+    ExpectNear(At(img, 38, 20), {0, 0, 255, 255}, 0, "right of it");
+    ExpectNear(At(img, 20, 6), {0, 0, 255, 255}, 0, "above it");
+    ExpectNear(At(img, 20, 40), {0, 0, 255, 255}, 0, "below it (y grows downwards)");
+}
+
+TEST_F(SdlRendererTest, AlphaBlendsOverWhatIsBelow) {
+    DrawList list = List(16, 16);
+    list.items.push_back(Quad({0, 0, 16, 16}, {0, 1, 0, 0.5f}));
+    ExpectNear(At(Draw(list), 8, 8), {0, 128, 128, 255}, 2, "half green over blue");
+}
+
+TEST_F(SdlRendererTest, FullyTransparentItemsDrawNothing) {
+    DrawList list = List(16, 16);
+    list.items.push_back(Quad({0, 0, 16, 16}, {1, 0, 0, 0}));
+    ExpectNear(At(Draw(list), 8, 8), {0, 0, 255, 255}, 0, "untouched");
+}
+
+TEST_F(SdlRendererTest, LaterItemsDrawOnTop) {
+    for (bool redFirst : {true, false}) {
+        DrawList list = List(32, 32);
+        list.items.push_back(Quad({0, 0, 20, 20}, redFirst ? kRed : kGreen));
+        list.items.push_back(Quad({10, 10, 20, 20}, redFirst ? kGreen : kRed));
+        const PixelImage img = Draw(list);
+        const Rgba second = redFirst ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255};
+        const Rgba first = redFirst ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+        ExpectNear(At(img, 15, 15), second, 0, "overlap shows the later item");
+        ExpectNear(At(img, 5, 5), first, 0, "the earlier item outside the overlap");
+    }
+}
+
+TEST_F(SdlRendererTest, OrderHoldsAcrossPicturesPlainQuadsAndClips) {
+    Sprite sprite;
+    sprite.id = "halves";
+    sprite.file = WriteHalvesPng(dir / "halves.png", 8, 8);
+    DrawList list = List(40, 40);
+    list.items.push_back(Quad({0, 0, 40, 40}, {1, 1, 1, 1}, &sprite));  // red left, green right
+    list.items.push_back(Quad({10, 10, 20, 20}, {1, 1, 1, 1}));          // white middle
+    list.items.push_back(Quad({0, 0, 40, 40}, {1, 1, 1, 1}, &sprite));  // the picture again, clipped
+    list.items.back().hasClip = true;
+    list.items.back().clip = {0, 15, 40, 10};
+    list.items.push_back(Quad({0, 34, 40, 6}, {0, 0, 0, 1}));            // unclipped black strip
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 15, 12), {255, 255, 255, 255}, 0, "white over the picture");
+    ExpectNear(At(img, 15, 20), {255, 0, 0, 255}, 0, "the clipped picture over the white");
+    ExpectNear(At(img, 25, 20), {0, 255, 0, 255}, 0, "the clipped picture's right half");
+    ExpectNear(At(img, 25, 27), {255, 255, 255, 255}, 0, "white below the clip");
+    ExpectNear(At(img, 5, 37), {0, 0, 0, 255}, 0, "the last item, after the clip");
+    ExpectNear(At(img, 5, 5), {255, 0, 0, 255}, 0, "the first picture where nothing covers it");
+}
+
+TEST_F(SdlRendererTest, ClipRectangleLimitsTheItem) {
+    DrawList list = List(40, 40);
+    DrawItem item = Quad({0, 0, 40, 40}, kRed);
+    item.hasClip = true;
+    item.clip = {10, 20, 10, 10};
+    list.items.push_back(item);
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 15, 25), {255, 0, 0, 255}, 0, "inside the clip");
+    ExpectNear(At(img, 15, 15), {0, 0, 255, 255}, 0, "above the clip");
+    ExpectNear(At(img, 25, 25), {0, 0, 255, 255}, 0, "right of the clip");
+    ExpectNear(At(img, 5, 35), {0, 0, 255, 255}, 0, "below-left of the clip");
+}
+
+TEST_F(SdlRendererTest, AClipOutsideTheScreenDrawsNothing) {
+    DrawList list = List(20, 20);
+    DrawItem item = Quad({0, 0, 20, 20}, kRed);
+    item.hasClip = true;
+    item.clip = {30, 30, 5, 5};
+    list.items.push_back(item);
+    ExpectNear(At(Draw(list), 10, 10), {0, 0, 255, 255}, 0, "untouched");
+}
+
+TEST_F(SdlRendererTest, AnotherAspectIsLetterBoxedWithBars) {
+    // A 20 × 40 portrait frame in a 200 × 100 target: scale 2.5, 50 px wide, centred.
+    DrawList list = List(20, 40, kGreen);
+    list.items.push_back(Quad({0, 0, 10, 20}, kRed));  // the frame's top-left quarter
+    auto r = SdlRenderer::Offscreen(200, 100);
+    ASSERT_TRUE(r);
+    r->Present(list);
+    const PixelImage img = *r->Capture();
+    EXPECT_FLOAT_EQ(r->letterbox().area.x, 75);
+    EXPECT_FLOAT_EQ(r->letterbox().area.w, 50);
+    ExpectNear(At(img, 10, 50), {0, 0, 0, 255}, 0, "left bar");
+    ExpectNear(At(img, 190, 50), {0, 0, 0, 255}, 0, "right bar");
+    ExpectNear(At(img, 80, 10), {255, 0, 0, 255}, 0, "the quad, scaled into the area");
+    ExpectNear(At(img, 110, 10), {0, 255, 0, 255}, 0, "right of the quad");
+    ExpectNear(At(img, 80, 60), {0, 255, 0, 255}, 0, "below the quad");
+}
+
+TEST_F(SdlRendererTest, ItemsDoNotSpillIntoTheBars) {
+    DrawList list = List(20, 40, kGreen);
+    list.items.push_back(Quad({-40, 0, 100, 40}, kRed));  // wider than the frame
+    const PixelImage img = Draw(list, 200, 100);
+    ExpectNear(At(img, 10, 50), {0, 0, 0, 255}, 0, "left bar");
+    ExpectNear(At(img, 100, 50), {255, 0, 0, 255}, 0, "inside the area");
+}
+
+TEST_F(SdlRendererTest, PngPictureIsTexturedAndTinted) {
+    Sprite sprite;
+    sprite.id = "halves";
+    sprite.file = WriteHalvesPng(dir / "halves.png", 8, 8);
+    sprite.size = {8, 8};
+    DrawList list = List(40, 20);
+    list.items.push_back(Quad({0, 0, 40, 20}, {1, 1, 1, 1}, &sprite));
+    PixelImage img = Draw(list);
+    ExpectNear(At(img, 5, 10), {255, 0, 0, 255}, 0, "left half");
+    ExpectNear(At(img, 35, 10), {0, 255, 0, 255}, 0, "right half");
+
+    list.items[0].color = {0.5f, 0.5f, 0.5f, 1};
+    img = Draw(list);
+    ExpectNear(At(img, 5, 10), {128, 0, 0, 255}, 2, "tinted left half");
+    ExpectNear(At(img, 35, 10), {0, 128, 0, 255}, 2, "tinted right half");
+}
+
+TEST_F(SdlRendererTest, TurnedCornersTurnThePicture) {
+    Sprite sprite;
+    sprite.id = "halves";
+    sprite.file = WriteHalvesPng(dir / "halves.png", 8, 8);
+    DrawList list = List(40, 40);
+    DrawItem item = Quad({0, 0, 40, 40}, {1, 1, 1, 1}, &sprite);
+    // Half a turn: the picture's top-left corner is drawn at the bottom right.
+    item.corners[0] = {40, 40};
+    item.corners[1] = {0, 40};
+    item.corners[2] = {0, 0};
+    item.corners[3] = {40, 0};
+    list.items.push_back(item);
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 5, 20), {0, 255, 0, 255}, 0, "left shows the picture's right half");
+    ExpectNear(At(img, 35, 20), {255, 0, 0, 255}, 0, "right shows the picture's left half");
+}
+
+TEST_F(SdlRendererTest, SvgPictureIsDrawn) {
+    const auto file = dir / "square.svg";
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                           R"(<rect x="0" y="0" width="5" height="10" fill="#ffff00"/></svg>)";
+    Sprite sprite;
+    sprite.id = "square";
+    sprite.file = file;
+    sprite.size = {10, 10};
+    DrawList list = List(60, 60);
+    list.items.push_back(Quad({10, 10, 40, 40}, {1, 1, 1, 1}, &sprite));
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 20, 30), {255, 255, 0, 255}, 2, "the filled left half");
+    ExpectNear(At(img, 40, 30), {0, 0, 255, 255}, 2, "the transparent right half shows the clear colour");
+    ExpectNear(At(img, 5, 30), {0, 0, 255, 255}, 0, "outside the quad");
+}
+
+TEST_F(SdlRendererTest, PicturesMadeAtRunTimeAreDrawnFromTheirPixels) {
+    auto pixels = std::make_shared<PixelImage>();
+    pixels->width = 2;
+    pixels->height = 1;
+    pixels->rgba = {255, 255, 255, 255, 0, 0, 0, 0};  // white, then transparent
+    Sprite sprite;
+    sprite.id = "made";
+    sprite.pixels = pixels;
+    sprite.size = {2, 1};
+    DrawList list = List(40, 20);
+    list.items.push_back(Quad({0, 0, 40, 20}, {1, 1, 1, 1}, &sprite));
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 3, 10), {255, 255, 255, 255}, 2, "the white texel");
+    ExpectNear(At(img, 37, 10), {0, 0, 255, 255}, 2, "the transparent texel");
+}
+
+TEST_F(SdlRendererTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
+    Sprite missing;
+    missing.id = "missing";
+    missing.file = dir / "nothing-here.png";
+    DrawList list = List(20, 20);
+    list.items.push_back(Quad({0, 0, 20, 20}, {1, 1, 1, 1}, &missing));
+    list.items.push_back(Quad({0, 0, 5, 5}, kRed));
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 15, 15), {0, 0, 255, 255}, 0, "no picture");
+    ExpectNear(At(img, 2, 2), {255, 0, 0, 255}, 0, "the next item still drawn");
+}
+
+TEST_F(SdlRendererTest, MeshTrianglesAreFilled) {
+    DrawList list = List(40, 40);
+    DrawItem mesh;
+    mesh.type = DrawItem::Type::Mesh;
+    mesh.color = kRed;
+    mesh.vertices = {{{0, 0}, {0, 0}}, {{40, 0}, {1, 0}}, {{0, 40}, {0, 1}}};  // upper-left half
+    list.items.push_back(mesh);
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 8, 8), {255, 0, 0, 255}, 0, "inside the triangle");
+    ExpectNear(At(img, 32, 32), {0, 0, 255, 255}, 0, "across the diagonal");
+}
+
+// Text needs one of the fonts the game draws with.
+class SdlTextTest : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        if (FindFontFile(false).empty()) GTEST_SKIP() << "no font installed";
+    }
+
+    static DrawItem Text(std::string text, Rect r, TextAnchor anchor, float size = 16) {
+        DrawItem item;
+        item.type = DrawItem::Type::Text;
+        item.text = std::move(text);
+        item.screenRect = r;
+        item.corners[0] = {r.x, r.y};
+        item.corners[1] = {r.x + r.w, r.y};
+        item.corners[2] = {r.x + r.w, r.y + r.h};
+        item.corners[3] = {r.x, r.y + r.h};
+        item.color = {1, 1, 1, 1};
+        item.fontSize = size;
+        item.anchor = anchor;
+        return item;
+    }
+
+    // Bounds of the pixels that differ from the clear colour (blue).
+    struct Ink {
+        int count = 0, x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    };
+    static Ink InkOf(const PixelImage& img) {
+        Ink ink;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Rgba p = At(img, x, y);
+                if (p[0] > 40 || p[1] > 40) {
+                    ++ink.count;
+                    ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+                    ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+                }
+            }
+        return ink;
+    }
+};
+
+TEST_F(SdlTextTest, TextPutsInkInsideItsRectangle) {
+    DrawList list = List(120, 80);
+    list.items.push_back(Text("Hello", {10, 20, 100, 40}, TextAnchor::MiddleCenter));
+    const Ink ink = InkOf(Draw(list));
+    ASSERT_GT(ink.count, 20);
+    EXPECT_GE(ink.x0, 10);
+    EXPECT_LE(ink.x1, 110);
+    EXPECT_GE(ink.y0, 20);
+    EXPECT_LE(ink.y1, 60);
+}
+
+TEST_F(SdlTextTest, AnchorPlacesTheText) {
+    const Rect r{0, 0, 200, 100};
+    DrawList upperLeft = List(200, 100), lowerRight = List(200, 100), centre = List(200, 100);
+    upperLeft.items.push_back(Text("Ab", r, TextAnchor::UpperLeft));
+    lowerRight.items.push_back(Text("Ab", r, TextAnchor::LowerRight));
+    centre.items.push_back(Text("Ab", r, TextAnchor::MiddleCenter));
+    const Ink a = InkOf(Draw(upperLeft)), b = InkOf(Draw(lowerRight)), c = InkOf(Draw(centre));
+    ASSERT_GT(a.count, 0);
+    EXPECT_LT(a.x1, 60);
+    EXPECT_LT(a.y1, 40);
+    EXPECT_GT(b.x0, 140);
+    EXPECT_GT(b.y0, 60);
+    EXPECT_NEAR((c.x0 + c.x1) / 2, 100, 10);
+    EXPECT_NEAR((c.y0 + c.y1) / 2, 50, 10);
+}
+
+TEST_F(SdlTextTest, TextWiderThanItsRectangleWraps) {
+    const std::string words = "one two three four five six";
+    DrawList wide = List(400, 200), narrow = List(400, 200);
+    wide.items.push_back(Text(words, {0, 0, 400, 200}, TextAnchor::UpperLeft));
+    narrow.items.push_back(Text(words, {0, 0, 80, 200}, TextAnchor::UpperLeft));
+    const Ink one = InkOf(Draw(wide)), wrapped = InkOf(Draw(narrow));
+    ASSERT_GT(one.count, 0);
+    EXPECT_LE(wrapped.x1, 80);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 2 * (one.y1 - one.y0));
+}
+
+TEST_F(SdlTextTest, TextIsTintedByItsColour) {
+    DrawList list = List(100, 50, {0, 0, 0, 1});
+    DrawItem t = Text("MMMM", {0, 0, 100, 50}, TextAnchor::MiddleCenter, 30);
+    t.color = {1, 0, 0, 1};
+    list.items.push_back(t);
+    const PixelImage img = Draw(list);
+    int red = 0, other = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba p = At(img, x, y);
+            if (p[0] > 200) ++red;
+            if (p[1] > 10 || p[2] > 10) ++other;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(SdlRendererTest, SavesAPngOfTheFrame) {
+    DrawList list = List(12, 10, kRed);
+    auto r = SdlRenderer::Offscreen(12, 10);
+    ASSERT_TRUE(r);
+    r->Present(list);
+    const auto file = dir / "frame.png";
+    ASSERT_TRUE(r->SavePng(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 12);
+    EXPECT_EQ(loaded->h, 10);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<uint8_t*>(loaded->pixels) + 5 * loaded->pitch + 6 * loaded->format->BytesPerPixel,
+                loaded->format->BytesPerPixel);
+    Uint8 cr = 0, cg = 0, cb = 0;
+    SDL_GetRGB(pixel, loaded->format, &cr, &cg, &cb);
+    EXPECT_EQ(cr, 255);
+    EXPECT_EQ(cg, 0);
+    EXPECT_EQ(cb, 0);
+    SDL_FreeSurface(loaded);
+}
+
+TEST(SdlRendererMaking, OffscreenRefusesAnEmptySize) {
+    EXPECT_EQ(SdlRenderer::Offscreen(0, 10), nullptr);
+    EXPECT_EQ(SdlRenderer::Offscreen(10, -1), nullptr);
+}
+
+}  // namespace
+}  // namespace garden
