@@ -66,11 +66,15 @@ Engine::Engine(EngineSettings settings, EngineServices services)
 }
 
 Engine::~Engine() {
+    Engine* outer = tCurrent;
+    tCurrent = this;
+    // Destroy hooks may still reach the scene manager and the services.
+    scenes_->Shutdown();
     scenes_.reset();
     routines_.reset();
     physics_.reset();
     events_.reset();
-    tCurrent = previous_;
+    tCurrent = outer == this ? previous_ : outer;
 }
 
 Engine& Engine::Current() {

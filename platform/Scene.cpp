@@ -58,17 +58,21 @@ SceneManager::SceneManager(Engine& engine)
 }
 
 SceneManager::~SceneManager() {
-    // Hooks of the objects still alive run while the engine's services exist.
+    Shutdown();
+    staged_.reset();
+    active_.reset();
+    persistent_.reset();
+    detached_.clear();
+}
+
+void SceneManager::Shutdown() {
     for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
         std::vector<Ref<GameObject>> roots;
         for (auto& r : s->roots_) roots.push_back(r->ref());
         for (auto& r : roots)
             if (GameObject* o = r.get()) ObjectLife::DestroyTree(*o);
     }
-    staged_.reset();
-    active_.reset();
-    persistent_.reset();
-    detached_.clear();
 }
 
 void SceneManager::AddSceneSource(std::string name, std::string jsonText) { sources_[std::move(name)] = std::move(jsonText); }

@@ -125,6 +125,9 @@ public:
     // the object leaves the tree; its memory is released at the end of the frame.
     void DestroyNow(GameObject& obj);
 
+    // Engine: destroys every object (destroy hooks run while the engine's
+    // services, this manager included, are still there). Runs once.
+    void Shutdown();
     // Engine: end-of-frame work (deferred destroys, then a pending scene switch).
     void EndOfFrame();
     // Engine: advances a background load by one step.
