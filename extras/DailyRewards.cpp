@@ -50,11 +50,7 @@ bool DailyRewards::IsNextCalendarDay(const DateTime& before, const DateTime& tod
     return next.year == today.year && next.month == today.month && next.day == today.day;
 }
 
-void DailyRewards::Awake() {
-    if (created_) return;
-    created_ = true;
-    StartUpCheck();
-}
+void DailyRewards::Awake() { StartUpCheck(); }
 
 void DailyRewards::Start() {
     std::vector<PendingPlay> plays;

@@ -72,7 +72,6 @@ private:
         std::string object, state;
     };
     std::vector<PendingPlay> pendingPlays_;
-    bool created_ = false;
 };
 
 }  // namespace garden

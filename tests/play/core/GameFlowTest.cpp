@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/LevelOnMapScript.h"
+#include "core/MenuManager.h"
 #include "core/StartMiniGame.h"
 #include "minigames/FruitSliceManager.h"
 #include "minigames/MemoryGameManager.h"
@@ -17,6 +18,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace garden::testing {
 namespace {
@@ -43,14 +45,16 @@ bool Shown(Harness& game, const std::string& path) {
 
 GameManager& Manager() { return *GameManager::instance.get(); }
 
-// Progress as the store holds it after stops 1 to `last` were finished in order.
+// Progress as the store holds it after stops 1 to `last` were finished in order
+// (stops 1 to 3 unlock the one after them).
 void SeedFinished(KeyValueStore& store, int last) {
-    std::string list;
-    for (int n = 1; n <= last; ++n) list += std::to_string(n) + ",";
-    store.SetString("Unlocked", list);
-    store.SetString("Finished", list);
+    std::string finished, unlocked;
+    for (int n = 1; n <= last; ++n) finished += std::to_string(n) + ",";
+    unlocked = last <= 3 ? finished + std::to_string(last + 1) + "," : finished;
+    store.SetString("Unlocked", unlocked);
+    store.SetString("Finished", finished);
     store.SetInt("LastFinished", last);
-    store.SetInt("Next", last);
+    store.SetInt("Next", last <= 3 ? last + 1 : last);
     store.Save();
 }
 
@@ -395,12 +399,64 @@ TEST(Play, TimeUpPopUpRestartsOrLeaves) {
     game.Seconds(0.4);
     ASSERT_TRUE(Shown(game, timeUp));
     game.TakeLog();
+    const Ref<GameObject> field = game.Find("Canvas/Field")->ref();
     game.Click(timeUp + "/AnimationHolder/Body/ButtonRestart");
-    EXPECT_TRUE(Contains(game.Get<Animator>(timeUp + "/AnimationHolder/Body/ButtonRestart")->TakeFiredTriggers(),
-                         "Pressed"));
     game.Step();
-    EXPECT_EQ(game.SceneName(), "CleaningGarden1") << "the cleaning restart reloads the level";
+    EXPECT_EQ(game.SceneName(), "CleaningGarden1");
+    EXPECT_FALSE(field) << "the cleaning restart loads the level's scene again";
     EXPECT_EQ(Count(game.TakeLog(), "Handler OnSceneLoaded (ucitava nivo)"), 1);
+    EXPECT_FALSE(Shown(game, timeUp));
+
+    Manager().StartTimer();
+    game.Seconds(0.4);
+    ASSERT_TRUE(Shown(game, timeUp));
+    game.Click(timeUp + "/AnimationHolder/Body/ButtonMap");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.SceneName(), "Map");
+    EXPECT_EQ(Count(game.TakeLog(), "Handler OnSceneLoaded (ucitava nivo)"), 0) << "the map runs no level loader";
+}
+
+TEST(Play, DailyGiftArrivesOnTheNextDayAndCountsItsCoins) {
+    HarnessOptions options;
+    options.clock = "2026-03-10T09:00:00";
+    Harness game(options);
+    game.store().SetString("VremeQuit", game.engine().culture().DateTimeText(*DateTime::ParseIso("2026-03-09T19:00:00")));
+    game.store().SetInt("LevelReward", 2);
+    StartAt(game, "Home");
+    const std::string gift = "Canvas/PopUps/DailyReward";
+    game.Seconds(1);
+    EXPECT_EQ(game.Get<Animator>(gift)->currentStateName(), "Shown");
+    EXPECT_EQ(game.Get<Animator>(gift + "/AnimationHolder/Body/Days/Day3")->currentStateName(), "DailyRewardDay");
+    EXPECT_TRUE(Shown(game, gift + "/Dim"));
+
+    game.Click(gift + "/AnimationHolder/Body/ButtonCollect");
+    game.Seconds(1);
+    EXPECT_EQ(game.Get<Text>(gift + "/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->GetText(), "300");
+    game.Seconds(1);
+    EXPECT_EQ(game.Get<Animator>(gift)->currentStateName(), "Away");
+    EXPECT_FALSE(Shown(game, gift + "/Dim"));
+    EXPECT_TRUE(game.store().HasKey("VremeQuit"));
+
+    game.Click(kHomeBody + "ButtonPlay");
+    game.Step();
+    EXPECT_EQ(game.SceneName(), "Map") << "the gift no longer covers the home screen";
+}
+
+TEST(Play, MessagePopUpShowsItsTextsAndCloses) {
+    Harness game;
+    StartAt(game, "Map");
+    const std::string message = "Canvas/PopUps/PopUpMessage";
+    MenuManager::OfRootCanvas()->ShowPopUpMessage("Hooray", "A new stop is open!");
+    game.Seconds(0.5);
+    ASSERT_TRUE(Shown(game, message));
+    EXPECT_EQ(game.Get<Text>(message + "/AnimationHolder/Body/HeaderHolder/TextHeader")->GetText(), "Hooray");
+    EXPECT_EQ(game.Get<Text>(message + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->GetText(),
+              "A new stop is open!");
+    game.TakeSounds();
+    game.Click(message + "/AnimationHolder/Body/ButtonOk");
+    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"});
+    game.Seconds(1.3);
+    EXPECT_FALSE(Shown(game, message));
 }
 
 TEST(Play, ProgressSurvivesARestartOfTheGame) {

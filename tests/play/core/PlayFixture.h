@@ -48,10 +48,12 @@ inline void AddStandInScenes(Harness& game) {
     for (const char* mini : {"MemoryGame", "MiniGameFruitSlice"}) game.AddScene(mini, MiniGameScene(mini));
 }
 
-// Starts a run at `scene` with the persistent objects, as the game's bootstrap does.
+// Starts a run at `scene` with the persistent objects, as the game's bootstrap
+// does, and runs the scene's first frame.
 inline void StartAt(Harness& game, const std::string& scene) {
     ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     game.Load(scene);
+    game.Step();
 }
 
 }  // namespace garden::testing
