@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BenchClock.h"
+#include "Bouncer.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
@@ -21,21 +22,6 @@
 
 namespace garden::bench {
 
-class SpriteBouncer : public Component {
-    GARDEN_COMPONENT(SpriteBouncer)
-public:
-    float vx = 0, vy = 0;
-    void Update() override {
-        const float dt = engine().time().deltaTime();
-        Vec3 p = gameObject().localPosition();
-        const float x = p.x + vx * dt, y = p.y + vy * dt;
-        if (x < 0 || x > 800) vx = -vx;
-        if (y < 0 || y > 600) vy = -vy;
-        gameObject().SetLocalPosition({x, y, p.z});
-    }
-};
-
-GARDEN_REGISTER(SpriteBouncer) {}
 
 // Texel (x, y) is transparent outside the circle of radius 16 about the
 // centre, else (1, x/31, y/31, 1).
@@ -95,11 +81,8 @@ int main() {
     const Sprite& sprite = engine->assets().AddSprite(std::move(disc));
     for (int i = 0; i < kSprites; ++i) {
         GameObject& o = scene.CreateObject("Sprite");
-        o.SetLocalPosition({float((37 * i) % 800), float((91 * i) % 600), 0});
         o.AddComponent<SpriteRenderer>().sprite = &sprite;
-        auto& b = o.AddComponent<SpriteBouncer>();
-        b.vx = float(20 + i % 60) * (i % 2 ? -1.0f : 1.0f);
-        b.vy = float(20 + (7 * i) % 60);
+        AddBouncer(o, i);
     }
 
     std::vector<SteadyClock::time_point> stamps;

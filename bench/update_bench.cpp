@@ -4,28 +4,8 @@
 #include <cstdio>
 
 #include "BenchClock.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "Bouncer.h"
 
-namespace garden::bench {
-
-class Bouncer : public Component {
-    GARDEN_COMPONENT(Bouncer)
-public:
-    float vx = 0, vy = 0;
-    void Update() override {
-        const float dt = engine().time().deltaTime();
-        Vec3 p = gameObject().localPosition();
-        const float x = p.x + vx * dt, y = p.y + vy * dt;
-        if (x < 0 || x > 800) vx = -vx;
-        if (y < 0 || y > 600) vy = -vy;
-        gameObject().SetLocalPosition({x, y, p.z});
-    }
-};
-
-GARDEN_REGISTER(Bouncer) {}
-
-}  // namespace garden::bench
 
 int main() {
     using namespace garden;
@@ -38,11 +18,7 @@ int main() {
     settings.drawEachFrame = false;
     Engine engine(settings, EngineServices::Headless());
     for (int i = 0; i < kObjects; ++i) {
-        auto& o = engine.scenes().active().CreateObject("Object");
-        o.SetLocalPosition({float((37 * i) % 800), float((91 * i) % 600), 0});
-        auto& b = o.AddComponent<Bouncer>();
-        b.vx = float(20 + i % 60) * (i % 2 ? -1.0f : 1.0f);
-        b.vy = float(20 + (7 * i) % 60);
+        AddBouncer(engine.scenes().active().CreateObject("Object"), i);
     }
 
     std::vector<SteadyClock::time_point> stamps;

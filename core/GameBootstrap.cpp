@@ -24,16 +24,12 @@ std::optional<std::string> CreatePersistentObjects(Engine& engine) {
         engine.log().Error(e.what());
         return std::string(e.what());
     }
-    // Built objects are still asleep: showing them runs Awake and OnEnable, as
-    // the start of a scene would.
+    // Built objects are still asleep: they get Awake and OnEnable now, as the
+    // start of a scene would give them.
     std::vector<Ref<GameObject>> created;
     for (size_t i = before; i < persistent.roots().size(); ++i) created.push_back(persistent.roots()[i]->ref());
-    for (auto& r : created) {
-        GameObject* root = r.get();
-        if (!root || !root->activeSelf()) continue;
-        root->InitActive(false);
-        root->SetActive(true);
-    }
+    for (auto& r : created)
+        if (GameObject* root = r.get()) engine.scenes().StartBuilt(*root);
     return std::nullopt;
 }
 

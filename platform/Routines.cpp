@@ -107,8 +107,8 @@ bool Routines::Due(const RoutineState& s) const {
     return false;
 }
 
-void Routines::ResumeFrame() {
-    // Routines started while resuming wait for the next frame.
+void Routines::ResumeWhere(const std::function<bool(const RoutineState&)>& due) {
+    // A snapshot: routines started while resuming wait for the next pass.
     const auto snapshot = list_;
     for (auto& s : snapshot) {
         if (s->stopped || !s->handle) continue;
@@ -116,8 +116,12 @@ void Routines::ResumeFrame() {
             Finish(s);
             continue;
         }
-        if (Due(*s)) Resume(s);
+        if (due(*s)) Resume(s);
     }
+}
+
+void Routines::ResumeFrame() {
+    ResumeWhere([this](const RoutineState& s) { return Due(s); });
     const double now = engine_.time().time();
     std::vector<DelayedCall> due;
     std::erase_if(invokes_, [&](const DelayedCall& d) {
@@ -138,15 +142,7 @@ void Routines::ResumeFrame() {
 }
 
 void Routines::ResumeEndOfFrame() {
-    const auto snapshot = list_;
-    for (auto& s : snapshot) {
-        if (s->stopped || !s->handle) continue;
-        if (!s->owner) {
-            Finish(s);
-            continue;
-        }
-        if (s->handle.promise().wait == WaitKind::EndOfFrame) Resume(s);
-    }
+    ResumeWhere([](const RoutineState& s) { return s.handle.promise().wait == WaitKind::EndOfFrame; });
     Compact();
 }
 

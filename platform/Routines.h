@@ -1,6 +1,7 @@
 // The scheduler of timed routines and delayed method calls (Component::Invoke).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
 
 private:
     void Resume(const std::shared_ptr<RoutineState>& s);
+    void ResumeWhere(const std::function<bool(const RoutineState&)>& due);
     void Finish(const std::shared_ptr<RoutineState>& s);
     void Compact();
     bool Due(const RoutineState& s) const;

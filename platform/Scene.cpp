@@ -276,6 +276,10 @@ GameObject& SceneManager::Instantiate(const ObjectTemplate& tmpl, Vec3 position,
     return obj;
 }
 
+void SceneManager::StartBuilt(GameObject& root) {
+    if (root.scene() && root.scene()->running() && root.activeSelf()) ObjectLife::Activate(root);
+}
+
 void SceneManager::Destroy(GameObject& obj) {
     if (!obj.destroyed()) destroyQueue_.push_back(obj.ref());
 }

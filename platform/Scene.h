@@ -117,6 +117,10 @@ public:
     // scene), at a world position. Its creation hooks run before this returns.
     GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position, GameObject* parent = nullptr);
 
+    // Starts objects that the loader built straight into a running scene: their
+    // creation and enable hooks run now, as they would when a scene starts.
+    void StartBuilt(GameObject& root);
+
     // Destroys at the end of this frame (OnDisable, OnDestroy, then removal);
     // until then the object keeps working.
     void Destroy(GameObject& obj);
