@@ -80,6 +80,7 @@ TEST(Play, FreshStoreGoesFromSplashToHomeToTheMap) {
     EXPECT_TRUE(Contains(game.TakeLog(), "appStartedNumber 1"));
 
     game.Click(kHomeBody + "ButtonPlay");
+    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"}) << "the play button clicks like every button";
     game.Step();
     ASSERT_EQ(game.SceneName(), "Map");
     game.Step();
