@@ -17,8 +17,9 @@ GARDEN_REGISTER(TutorialScript) {
         .Method("FSCheckMissing", &TutorialScript::FSCheckMissing);
 }
 
+// The index starts at 0 with the component; a hand hidden at load wakes only
+// when first shown, by which time the rules may already have advanced it.
 void TutorialScript::Awake() {
-    currentTriggerIndex = 0;
     if (auto* a = GetComponent<Animator>()) anim = a->ref<Animator>();
 }
 

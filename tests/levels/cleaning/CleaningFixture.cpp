@@ -70,7 +70,7 @@ std::string BootScene(const std::vector<CleaningRecord>& records) {
     ]})";
 }
 
-std::string LevelScene() {
+std::string LevelScene(bool handHidden) {
     std::string removable = Cleanable("Leaf1", "Rakeable", {-300, 0}) + ",\n" +
                             Cleanable("Broomable1", "Broomable", {-100, 0}) + ",\n" +
                             Cleanable("Branch1", "Clippable", {100, 0}, true, R"(, {"kind": "Animator", "controller": "Branch"})") + ",\n" +
@@ -96,7 +96,7 @@ std::string LevelScene() {
               {"name": "Tools", "tag": "Tools", )" + kFull + R"(, "children": [)" + tools + R"(]},
               {"name": "HintCloud", )" + Rect({0, 600}, {400, 150}) + R"(, "children": [
                 {"name": "Text", )" + Rect({0, 0}, {380, 130}) + R"(, "components": [{"kind": "Text", "text": "start", "raycastTarget": false}]}]},
-              {"name": "Tutorial", )" + Rect({0, -500}, {80, 80}) + R"(, "components": [{"kind": "Animator", "controller": "Hand"},
+              {"name": "Tutorial", )" + (handHidden ? R"("active": false, )" : "") + Rect({0, -500}, {80, 80}) + R"(, "components": [{"kind": "Animator", "controller": "Hand"},
                 {"kind": "TutorialScript", "animationTriggersCleaningGarden": ["t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7"]}]},
               {"name": "Sparkles", )" + Rect({0, 0}, {10, 10}) + R"(, "components": [{"kind": "Animator", "controller": "Sparkles"}]}
             ]}]}]},
@@ -119,13 +119,13 @@ std::string LevelScene() {
 
 }  // namespace
 
-CleaningGame::CleaningGame(std::vector<CleaningRecord> records) {
+CleaningGame::CleaningGame(std::vector<CleaningRecord> records, bool handHidden) {
     Assets& assets = game_.engine().assets();
     assets.AddClip(AudioClip{.id = "sfx/cleaning", .file = {}, .length = 0.2f});
     assets.AddSprite(Sprite{.id = "trash/bottle"});
     assets.AddSprite(Sprite{.id = "trash/can"});
     game_.AddScene("Boot", BootScene(records));
-    for (int level = 1; level <= int(records.size()); ++level) game_.AddScene("CleaningGarden" + std::to_string(level), LevelScene());
+    for (int level = 1; level <= int(records.size()); ++level) game_.AddScene("CleaningGarden" + std::to_string(level), LevelScene(handHidden));
 }
 
 GameManager& CleaningGame::manager() { return *GameManager::instance; }

@@ -32,8 +32,10 @@ struct CleaningRecord {
 
 class CleaningGame {
 public:
-    // One record per level, level n using element n - 1.
-    explicit CleaningGame(std::vector<CleaningRecord> records = {CleaningRecord{}, CleaningRecord{}});
+    // One record per level, level n using element n - 1. With `handHidden` the
+    // tutorial hand starts hidden, as a scene whose hand comes in later would.
+    explicit CleaningGame(std::vector<CleaningRecord> records = {CleaningRecord{}, CleaningRecord{}},
+                          bool handHidden = false);
 
     Harness& game() { return game_; }
     GameManager& manager();

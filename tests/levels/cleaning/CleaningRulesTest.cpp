@@ -275,6 +275,21 @@ TEST(CleaningRules, APassedTutorialIsNotPlayed) {
     EXPECT_TRUE(level.TakeTriggers("Tutorial").empty());
 }
 
+TEST(CleaningRules, AHandThatComesInLaterGoesOnFromTheStepItHasPlayed) {
+    CleaningGame level({CleaningRecord{}}, /*handHidden=*/true);
+    level.PlayLevel(1);
+    EXPECT_EQ(level.TakeTriggers("Tutorial"), (std::vector<std::string>{"t0"})) << "the load drives the hidden hand";
+    level.Body("Tutorial")->SetActive(true);
+    level.game().Step();
+
+    const std::string body = CleaningGame::kBody;
+    level.game().Drag(body + "TrashHolder/Trash1", body + "Bin");
+    level.game().Drag(body + "TrashHolder/Trash2", body + "Bin");
+    EXPECT_EQ(level.TakeTriggers("Tutorial"), (std::vector<std::string>{"none", "none", "t1"}))
+        << "showing the hand must not send it back to its first step";
+    EXPECT_EQ(level.Body("Tutorial")->GetComponent<TutorialScript>()->triggerIndex(), 2);
+}
+
 TEST(CleaningRules, AMissingRecordIsReportedAndGivesALevelWithoutWork) {
     CleaningGame level({CleaningRecord{}});
     level.PlayLevel(1);
