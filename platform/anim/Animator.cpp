@@ -94,35 +94,31 @@ void Animator::Play(const std::string& stateName) {
     Enter(*s);
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    firedTriggers_.push_back(name);
+Animator::Value* Animator::Slot(std::string_view name, ParameterType type) {
     if (bound_ != controller) ResetToDefaults();
     size_t i = 0;
-    if (Parameter(name, ParameterType::Trigger, i)) values_[i].flag = true;
+    return Parameter(name, type, i) ? &values_[i] : nullptr;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    firedTriggers_.push_back(name);
+    if (Value* v = Slot(name, ParameterType::Trigger)) v->flag = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (bound_ != controller) ResetToDefaults();
-    size_t i = 0;
-    if (Parameter(name, ParameterType::Trigger, i)) values_[i].flag = false;
+    if (Value* v = Slot(name, ParameterType::Trigger)) v->flag = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (bound_ != controller) ResetToDefaults();
-    size_t i = 0;
-    if (Parameter(name, ParameterType::Bool, i)) values_[i].flag = value;
+    if (Value* v = Slot(name, ParameterType::Bool)) v->flag = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (bound_ != controller) ResetToDefaults();
-    size_t i = 0;
-    if (Parameter(name, ParameterType::Int, i)) values_[i].integer = value;
+    if (Value* v = Slot(name, ParameterType::Int)) v->integer = value;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (bound_ != controller) ResetToDefaults();
-    size_t i = 0;
-    if (Parameter(name, ParameterType::Float, i)) values_[i].number = value;
+    if (Value* v = Slot(name, ParameterType::Float)) v->number = value;
 }
 
 // The getters read the controller's defaults until the animator has taken up

@@ -71,6 +71,8 @@ private:
     // The parameter of that name and type, its index in `index`; nullptr (logged
     // once per name) when there is none.
     const AnimatorParameter* Parameter(std::string_view name, ParameterType type, size_t& index) const;
+    // The value of a parameter of that name and type, bound to the current controller; nullptr when absent.
+    Value* Slot(std::string_view name, ParameterType type);
     void ReportOnce(const std::string& key, const std::string& message) const;
     bool Holds(const AnimatorTransition& t) const;
     bool TryTransitions();
