@@ -117,3 +117,25 @@ TEST(DriveProtocol, UnknownStartSceneFailsClearly) {
 
 }  // namespace
 }  // namespace garden::testing
+
+namespace garden::testing {
+namespace {
+
+// Bad command lines stop before anything starts, with the usage text.
+TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
+    const char* cases[] = {"--bogus", "--drive", "--headless --seconds -1", "--headless --frames many", "--scene"};
+    for (const char* args : cases) {
+        TempDir dir;
+        const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' " + args + " > /dev/null 2> '" +
+                                (dir / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        std::ifstream err(dir / "err.txt");
+        std::stringstream text;
+        text << err.rdbuf();
+        EXPECT_NE(text.str().find("usage: garden"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
+}  // namespace garden::testing

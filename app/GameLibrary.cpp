@@ -1,1 +1,0 @@
-// Anchors the game library so it exists before any component does.
