@@ -37,6 +37,15 @@ std::string LevelOnMapScript::SceneNameOf(LevelType type, int level) {
 }
 
 void LevelOnMapScript::LoadLevel() {
+    // A stop whose level is not part of the game yet keeps the player on the
+    // map (with the engine's load error in the log) instead of leaving for a
+    // transition that could never go on.
+    const std::string target = SceneNameOf(levelType, levelToLoad);
+    if (!target.empty())
+        if (auto missing = engine().scenes().MissingSceneError(target)) {
+            engine().log().Error(*missing);
+            return;
+        }
     if (GameManager* gm = GameManager::instance.get()) {
         gm->levelNumber = levelToLoad;
         gm->levelType = levelType;

@@ -27,7 +27,12 @@ Routine TransitionScene::Transition() {
     if (GlobalVariables::levelLoad)
         if (GameManager* gm = GameManager::instance.get()) gm->RegisterOnSceneLoaded();
     GlobalVariables::levelLoad = false;
-    engine().scenes().LoadScene(GlobalVariables::SceneToLoad);
+    if (engine().scenes().LoadScene(GlobalVariables::SceneToLoad)) {
+        // The scene could not be loaded (the engine has logged why): back to
+        // the map rather than a transition screen with no way on.
+        if (GameManager* gm = GameManager::instance.get()) gm->UnregisterOnSceneLoaded();
+        if (GlobalVariables::SceneToLoad != "Map") engine().scenes().LoadScene("Map");
+    }
 }
 
 }  // namespace garden

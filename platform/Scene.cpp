@@ -77,10 +77,14 @@ void SceneManager::Shutdown() {
 
 void SceneManager::AddSceneSource(std::string name, std::string jsonText) { sources_[std::move(name)] = std::move(jsonText); }
 
-bool SceneManager::SceneExists(std::string_view name) const {
-    if (sources_.count(name)) return true;
+bool SceneManager::SceneExists(std::string_view name) const { return !MissingSceneError(name); }
+
+std::optional<std::string> SceneManager::MissingSceneError(std::string_view name) const {
+    if (sources_.count(name)) return std::nullopt;
+    const auto file = sceneDir_ / (std::string(name) + ".json");
     std::error_code ec;
-    return !name.empty() && std::filesystem::exists(sceneDir_ / (std::string(name) + ".json"), ec);
+    if (!name.empty() && std::filesystem::exists(file, ec)) return std::nullopt;
+    return "Scene \"" + std::string(name) + "\" cannot be loaded: there is no scene file " + file.string();
 }
 
 std::optional<std::string> SceneManager::Stage(std::string_view name, std::unique_ptr<Scene>& out,
@@ -89,11 +93,8 @@ std::optional<std::string> SceneManager::Stage(std::string_view name, std::uniqu
         if (auto it = sources_.find(name); it != sources_.end()) {
             res = ParseSceneText(name, it->second, sceneDir_, engine_.assets());
         } else {
-            const auto file = sceneDir_ / (std::string(name) + ".json");
-            std::error_code ec;
-            if (name.empty() || !std::filesystem::exists(file, ec))
-                return "Scene \"" + std::string(name) + "\" cannot be loaded: there is no scene file " + file.string();
-            res = ParseSceneFile(name, file, engine_.assets());
+            if (auto missing = MissingSceneError(name)) return missing;
+            res = ParseSceneFile(name, sceneDir_ / (std::string(name) + ".json"), engine_.assets());
         }
         auto scene = std::make_unique<Scene>(std::string(name), engine_);
         scene->KeepResources(res);

@@ -85,6 +85,9 @@ public:
     // before any file of that name.
     void AddSceneSource(std::string name, std::string jsonText);
     bool SceneExists(std::string_view name) const;
+    // The error LoadScene would give because no scene of that name exists, or
+    // nullopt when it exists (its content is checked only when it is loaded).
+    std::optional<std::string> MissingSceneError(std::string_view name) const;
 
     // Loads a scene by name; it replaces the active scene at the end of this
     // frame. The file is read and checked at once: on failure the error is

@@ -160,6 +160,41 @@ void PlayAndFinish(Harness& game, int n) {
     game.Step();
 }
 
+bool HasErrorAbout(const std::vector<std::string>& lines, const std::string& scene) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("Error: Scene \"" + scene + "\" cannot be loaded", 0) == 0;
+    });
+}
+
+TEST(Play, AStopWhoseLevelIsNotInTheGameYetKeepsThePlayerOnTheMap) {
+    Harness game;  // the shipped scenes only: no Gardening Flowers scene yet
+    ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
+    GameManager::instance->UnlockLevel(2);
+    game.Load("Map");
+    game.Step();
+    game.TakeLog();
+    game.Click(Stop(2));
+    EXPECT_EQ(game.SceneName(), "Map") << "the map is not left for the transition";
+    game.Seconds(1);
+    EXPECT_EQ(game.SceneName(), "Map");
+    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "GardeningFlowers"));
+    EXPECT_FALSE(GlobalVariables::levelLoad) << "nothing was handed over";
+    EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered());
+}
+
+TEST(Play, ATransitionWhoseTargetCannotLoadReturnsToTheMap) {
+    Harness game;
+    ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
+    GlobalVariables::SceneToLoad = "CleaningGarden9";
+    GlobalVariables::levelLoad = true;
+    game.Load("TransitionScene");
+    game.TakeLog();
+    game.Seconds(0.5);
+    EXPECT_EQ(game.SceneName(), "Map");
+    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "CleaningGarden9"));
+    EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered()) << "the level's loader does not run at the map";
+}
+
 TEST(Play, FinishingStopsOneToFourRedrawsTheMapEachTime) {
     Harness game;
     AddStandInScenes(game);
