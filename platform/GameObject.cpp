@@ -301,6 +301,5 @@ void ObjectLife::DestroyTree(GameObject& obj) {
     obj.life_.End();
 }
 
-void ObjectLife::MarkPendingFree(GameObject& obj) { obj.pendingFree_ = true; }
 
 }  // namespace garden

@@ -158,7 +158,6 @@ private:
     float localRotation_ = 0;
     std::optional<RectLayout> rect_;
 
-    bool pendingFree_ = false;  // destroyed; memory released at the frame's end
     Lifetime life_;
 };
 

@@ -22,7 +22,6 @@ public:
     static void AwakeAndEnable(Component& c);
     static void Disable(Component& c);
     static bool Running(const GameObject& obj);
-    static void MarkPendingFree(GameObject& obj) ;
     static void SetScene(GameObject& obj, class Scene* scene);
 };
 
