@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth ccache
 )
 
 missing=()
