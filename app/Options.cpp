@@ -18,7 +18,8 @@ std::string UsageText() {
            "  --seed N            seed of the game's randomness\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local clock at this time\n"
            "  --culture NAME      date and time text forms (en-US, en-GB, de-DE, sr-Latn-RS)\n"
-           "  --fullscreen        start in full screen (F11 toggles)\n";
+           "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --size WxH          headless: the drawn area in pixels (default 1080x1920)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +50,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.seedGiven = true;
             } else if (a == "--clock") o.clock = value();
             else if (a == "--culture") o.culture = value();
+            else if (a == "--size") {
+                const std::string v = value();
+                const size_t x = v.find('x');
+                size_t endW = 0, endH = 0;
+                if (x == std::string::npos) throw std::runtime_error("--size takes WxH, e.g. 540x960");
+                o.width = std::stoi(v.substr(0, x), &endW);
+                o.height = std::stoi(v.substr(x + 1), &endH);
+                if (endW != x || endH != v.size() - x - 1) throw std::runtime_error("--size takes WxH, e.g. 540x960");
+                if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
+                    throw std::runtime_error("--size must be between 16x16 and 8192x8192");
+            }
             else throw std::runtime_error("unknown option " + a);
         } catch (const std::invalid_argument&) {
             error = "bad value for " + a;

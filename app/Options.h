@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS
     std::string culture = "en-US";
     bool fullscreen = false;
+    int width = 1080, height = 1920;  // headless: the drawn area (the window sets its own)
     bool help = false;
 };
 

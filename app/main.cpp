@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     settings.dataDir = dataDir;
     settings.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
     settings.culture = o.culture;
+    settings.screenWidth = o.width;
+    settings.screenHeight = o.height;
 
     auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
 
