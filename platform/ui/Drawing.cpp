@@ -41,9 +41,10 @@ Color Drawn(Color c, float groupAlpha) {
 
 void LayoutCanvases(Engine& engine) {
     const CameraView view = MainView(engine);
-    engine.scenes().ForEachObject([&](GameObject& o) {
+    for (Canvas* shown : engine.shownCanvases()) {
+        GameObject& o = shown->gameObject();
         Canvas* canvas = EnabledCanvas(o);
-        if (!canvas || !canvas->isRootCanvas()) return;
+        if (canvas != shown || !canvas->isRootCanvas()) continue;
         const Vec2 size = canvas->CanvasSize(engine);
         RectLayout& r = o.rect();
         r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
@@ -59,7 +60,7 @@ void LayoutCanvases(Engine& engine) {
             o.SetLocalScale({scale, scale, 1});
         }
         o.SetPosition(world);
-    });
+    }
 }
 
 // ---------------------------------------------------------------- draw transforms
