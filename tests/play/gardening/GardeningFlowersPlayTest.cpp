@@ -1,0 +1,263 @@
+// The shipped Gardening Flowers levels, played with the finger only from their
+// map stop: a gardener works every lot on screen by the hints it shows, sows
+// what the request board asks for, closes the "GOOD JOB!" message, grows the
+// vegetables and leaves from the level-complete pop-up. Level 1 is also lost
+// by waiting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/cleaning/GardenPlayer.h"
+
+namespace garden::testing {
+namespace {
+
+const std::string kBody = "Canvas/GardeningFlowers/AnimationHolder/Body/";
+const std::string kMessage = "Canvas/PopUps/PopUpMessage";
+const std::string kTimeUp = "Canvas/PopUps/PopUpTimeUp";
+const std::string kCustomer = kBody + "CharacterHolder/AnimationHolder";
+constexpr int kLots = 6;
+
+// Plays the level on screen as a child who reads the hints would.
+class Gardener {
+public:
+    explicit Gardener(Harness& game) : game_(game) {}
+
+    bool Shown(const std::string& path) {
+        GameObject* o = game_.Find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string PictureOf(const std::string& path) {
+        auto* image = game_.Get<Image>(path);
+        return image && image->GetSprite() ? image->GetSprite()->id : "";
+    }
+    static std::string Lot(int i) { return kBody + "Lots/Lot" + std::to_string(i + 1); }
+
+    // The board: picture and remaining count of each shown slot.
+    std::vector<std::pair<std::string, int>> Board() {
+        std::vector<std::pair<std::string, int>> slots;
+        GameObject* board = game_.Find(kBody + "Goal");
+        for (size_t i = 0; board && i < board->childCount(); ++i) {
+            GameObject* slot = board->child(i);
+            if (!slot->activeSelf()) continue;
+            const std::string count = slot->child(1)->GetComponent<Text>()->text;
+            slots.push_back({PictureOf(slot->Path() + "/Picture"), std::stoi(count.substr(1))});
+        }
+        return slots;
+    }
+
+    int LotsShown() {
+        int n = 0;
+        for (int i = 0; i < kLots; ++i) n += Shown(Lot(i));
+        return n;
+    }
+
+    // One round: each lot gets the tool its hints ask for, then the tools work
+    // for their second. Returns false when nothing was left to do.
+    void Round() {
+        if (Shown(kMessage)) {
+            // "GOOD JOB!": on to the vegetables; every lot starts over.
+            ++messages;
+            game_.Seconds(0.5);
+            game_.Click(kMessage + "/AnimationHolder/Body/ButtonOk");
+            sown_.clear();
+            game_.Seconds(1.3);
+            return;
+        }
+        for (int i = 0; i < kLots; ++i) {
+            if (!Shown(Lot(i))) continue;
+            const std::string tool = ToolFor(i);
+            if (tool.empty()) continue;
+            game_.Drag(kBody + "Tools/" + tool, Lot(i), 8);
+        }
+        game_.Seconds(1.05);
+    }
+
+    int messages = 0;
+
+private:
+    std::string ToolFor(int i) {
+        const std::string lot = Lot(i);
+        if (Shown(lot + "/HintUpper")) {
+            const std::string hint = PictureOf(lot + "/HintUpper");
+            if (hint == "gardening/hint-shovel") return "Showel";
+            if (hint == "gardening/hint-rake") return "Rake";
+        }
+        if (Shown(lot + "/HintLower")) {
+            const std::string hint = PictureOf(lot + "/HintLower");
+            if (hint == "gardening/hint-water") return "Water";
+            if (hint == "gardening/hint-fertilizer") return "Fertilizer";
+            if (hint == "gardening/hint-seed") return PacketFor(i);
+        }
+        if (Shown(lot + "/Plant")) {
+            sown_.erase(i);
+            return "ReapingHook";
+        }
+        return "";
+    }
+
+    // The packet of the first request not yet covered by the lots already sown.
+    std::string PacketFor(int lot) {
+        std::string panel = Shown(kBody + "Tools/SeedsFlowers") ? "SeedsFlowers" : "SeedsVegetables";
+        if (!Shown(kBody + "Tools/" + panel)) {
+            game_.Click(kBody + "Tools/SeedButton");
+            panel = Shown(kBody + "Tools/SeedsFlowers") ? "SeedsFlowers" : "SeedsVegetables";
+        }
+        std::map<std::string, int> growing;
+        for (const auto& [l, picture] : sown_) ++growing[picture];
+        std::string wanted;
+        for (const auto& [picture, count] : Board())
+            if (count - growing[picture] > 0) {
+                wanted = picture;
+                break;
+            }
+        if (wanted.empty()) return "";  // enough is growing; the lot waits
+        GameObject* packets = game_.Find(kBody + "Tools/" + panel);
+        for (size_t k = 0; packets && k < packets->childCount(); ++k) {
+            GameObject* packet = packets->child(k);
+            if (PictureOf(packet->Path() + "/Packet") != wanted) continue;
+            sown_[lot] = wanted;
+            return panel + "/" + packet->name();
+        }
+        ADD_FAILURE() << "no packet on " << panel << " shows " << wanted;
+        return "";
+    }
+
+    Harness& game_;
+    std::map<int, std::string> sown_;  // lot → packet picture growing there
+};
+
+struct LevelCase {
+    int level;
+    int stop;
+    int lots;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) { return out << "GardeningFlowers" << c.level; }
+
+// Pinned from the level data: lots per level, and the countdown of each.
+const LevelCase kLevelCases[] = {{1, 2, 2}, {2, 6, 3}, {3, 10, 4}, {4, 14, 5}};
+const int kCountdown[] = {180, 200, 220, 240};
+
+class GardeningFlowersLevels : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(GardeningFlowersLevels, PlaysFromItsMapStopToTheLevelCompletePopUpWithinItsCountdown) {
+    const LevelCase& c = GetParam();
+    Harness game;
+    GardenPlayer map(game);
+    map.StartOnMapAt(c.stop);
+    map.ChooseStop(c.stop, "GardeningFlowers");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(GameManager::instance->levelType, LevelType::GardeningFlowers);
+    EXPECT_EQ(GameManager::instance->levelNumber, c.level);
+
+    Gardener gardener(game);
+    EXPECT_EQ(gardener.LotsShown(), c.lots);
+    EXPECT_FALSE(gardener.Board().empty());
+    game.TakeSounds();
+    std::vector<std::string> sounds;
+    const double start = game.engine().time().time();
+    for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) {
+        ASSERT_FALSE(gardener.Shown(kTimeUp)) << "time ran out";
+        gardener.Round();
+        for (auto& s : game.TakeSounds()) sounds.push_back(s);
+    }
+    const double took = game.engine().time().time() - start;
+    ASSERT_TRUE(gardener.Shown(kLevelComplete));
+    EXPECT_EQ(gardener.messages, 1) << "one switch from flowers to vegetables";
+    EXPECT_TRUE(game.Get<Animator>(kCustomer)->IsInState("CharacterHappyDeparting"));
+    for (const char* sound : {"shoveling", "raking", "reaping", "buttonClick", "popUp"})
+        EXPECT_TRUE(Contains(sounds, sound)) << sound;
+    EXPECT_TRUE(Contains(sounds, "watering") || Contains(sounds, "fertilizing"));
+    EXPECT_LT(took, kCountdown[c.level - 1] * 0.5) << "a child gets room to spare";
+    std::printf("[ finish   ] GardeningFlowers level %d (stop %d): %.1f s of play against a countdown of %d s per phase\n",
+                c.level, c.stop, took, kCountdown[c.level - 1]);
+
+    std::vector<int> finished;
+    GlobalVariables::ParseListText(game.store().GetString("Finished"), finished);
+    EXPECT_NE(std::find(finished.begin(), finished.end(), c.stop), finished.end());
+    map.BackToMapFromPopUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, GardeningFlowersLevels, ::testing::ValuesIn(kLevelCases));
+
+TEST(GardeningFlowersPlay, FinishingStopTwoOffersStopThree) {
+    Harness game;
+    GardenPlayer map(game);
+    map.StartOnMapAt(2);
+    map.ChooseStop(2, "GardeningFlowers");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Gardener gardener(game);
+    for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
+    map.BackToMapFromPopUp();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::vector<int> unlocked;
+    GlobalVariables::ParseListText(game.store().GetString("Unlocked"), unlocked);
+    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 3), unlocked.end());
+    EXPECT_EQ(game.store().GetInt("Next", 0), 3);
+    auto* stop = game.Get<Image>(MapStop(3) + "/State");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->GetSprite()->id, "map/stop-next") << "the map offers stop 3";
+}
+
+TEST(GardeningFlowersPlay, LevelOneIsLostByWaiting) {
+    Harness game;
+    GardenPlayer map(game);
+    map.StartOnMapAt(2);
+    map.ChooseStop(2, "GardeningFlowers");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Gardener gardener(game);
+    // A countdown of 180 s is up 181 s after the load.
+    game.Seconds(180.5);
+    EXPECT_FALSE(gardener.Shown(kTimeUp));
+    EXPECT_EQ(game.Get<Text>("Canvas/Timer/Text")->text, "0 : 00");
+    game.Seconds(0.7);
+    ASSERT_TRUE(gardener.Shown(kTimeUp));
+    EXPECT_TRUE(game.Get<Animator>(kCustomer)->IsInState("CharacterMadDeparting"));
+    EXPECT_FALSE(gardener.Shown(kLevelComplete));
+
+    // Back to the map: stop 2 is not finished, stop 3 stays locked.
+    game.Seconds(0.5);
+    game.Click(kTimeUp + "/AnimationHolder/Body/ButtonMap");
+    game.Seconds(0.5);
+    ASSERT_EQ(game.SceneName(), "Map");
+    std::vector<int> finished, unlocked;
+    GlobalVariables::ParseListText(game.store().GetString("Finished"), finished);
+    GlobalVariables::ParseListText(game.store().GetString("Unlocked"), unlocked);
+    EXPECT_EQ(std::find(finished.begin(), finished.end(), 2), finished.end());
+    EXPECT_EQ(std::find(unlocked.begin(), unlocked.end(), 3), unlocked.end());
+}
+
+TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdown) {
+    Harness game;
+    GardenPlayer map(game);
+    map.StartOnMapAt(2);
+    map.ChooseStop(2, "GardeningFlowers");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Gardener gardener(game);
+    game.Seconds(181.2);
+    ASSERT_TRUE(gardener.Shown(kTimeUp));
+    game.Seconds(0.5);
+    game.Click(kTimeUp + "/AnimationHolder/Body/ButtonRestart");
+    game.Seconds(1.5);
+    EXPECT_FALSE(gardener.Shown(kTimeUp));
+    game.Seconds(10);
+    EXPECT_EQ(game.Get<Text>("Canvas/Timer/Text")->text, "2 : 49");
+    // And it can still be won.
+    for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
+    EXPECT_TRUE(gardener.Shown(kLevelComplete));
+}
+
+}  // namespace
+}  // namespace garden::testing
