@@ -64,7 +64,7 @@ public:
     }
 
     // One round: each lot gets the tool its hints ask for, then the tools work
-    // for their second. Returns false when nothing was left to do.
+    // for their second.
     void Round() {
         if (Shown(kMessage)) {
             // "GOOD JOB!": on to the vegetables; every lot starts over.
@@ -138,6 +138,29 @@ private:
     std::map<int, std::string> sown_;  // lot → packet picture growing there
 };
 
+// A run started on the map with every stop before `stop` finished, and the
+// stop's level chosen with the finger.
+class GardeningRun {
+public:
+    void Enter(int stop) {
+        map.StartOnMapAt(stop);
+        map.ChooseStop(stop, "GardeningFlowers");
+    }
+    std::vector<int> Stored(const char* key) {
+        std::vector<int> list;
+        GlobalVariables::ParseListText(game.store().GetString(key), list);
+        return list;
+    }
+    static bool Holds(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
+    void PlayToTheEnd() {
+        for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
+    }
+
+    Harness game;
+    GardenPlayer map{game};
+    Gardener gardener{game};
+};
+
 struct LevelCase {
     int level;
     int stop;
@@ -154,21 +177,21 @@ class GardeningFlowersLevels : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(GardeningFlowersLevels, PlaysFromItsMapStopToTheLevelCompletePopUpWithinItsCountdown) {
     const LevelCase& c = GetParam();
-    Harness game;
-    GardenPlayer map(game);
-    map.StartOnMapAt(c.stop);
-    map.ChooseStop(c.stop, "GardeningFlowers");
+    GardeningRun run;
+    Harness& game = run.game;
+    Gardener& gardener = run.gardener;
+    run.Enter(c.stop);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(GameManager::instance->levelType, LevelType::GardeningFlowers);
     EXPECT_EQ(GameManager::instance->levelNumber, c.level);
 
-    Gardener gardener(game);
     EXPECT_EQ(gardener.LotsShown(), c.lots);
     EXPECT_FALSE(gardener.Board().empty());
     game.TakeSounds();
     std::vector<std::string> sounds;
     const double start = game.engine().time().time();
     for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) {
+        // Played round by round here, to hear every sound and see the countdown hold.
         ASSERT_FALSE(gardener.Shown(kTimeUp)) << "time ran out";
         gardener.Round();
         for (auto& s : game.TakeSounds()) sounds.push_back(s);
@@ -184,40 +207,32 @@ TEST_P(GardeningFlowersLevels, PlaysFromItsMapStopToTheLevelCompletePopUpWithinI
     std::printf("[ finish   ] GardeningFlowers level %d (stop %d): %.1f s of play against a countdown of %d s per phase\n",
                 c.level, c.stop, took, kCountdown[c.level - 1]);
 
-    std::vector<int> finished;
-    GlobalVariables::ParseListText(game.store().GetString("Finished"), finished);
-    EXPECT_NE(std::find(finished.begin(), finished.end(), c.stop), finished.end());
-    map.BackToMapFromPopUp();
+    EXPECT_TRUE(run.Holds(run.Stored("Finished"), c.stop));
+    run.map.BackToMapFromPopUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GardeningFlowersLevels, ::testing::ValuesIn(kLevelCases));
 
 TEST(GardeningFlowersPlay, FinishingStopTwoOffersStopThree) {
-    Harness game;
-    GardenPlayer map(game);
-    map.StartOnMapAt(2);
-    map.ChooseStop(2, "GardeningFlowers");
+    GardeningRun run;
+    run.Enter(2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    Gardener gardener(game);
-    for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
-    map.BackToMapFromPopUp();
+    run.PlayToTheEnd();
+    run.map.BackToMapFromPopUp();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    std::vector<int> unlocked;
-    GlobalVariables::ParseListText(game.store().GetString("Unlocked"), unlocked);
-    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 3), unlocked.end());
-    EXPECT_EQ(game.store().GetInt("Next", 0), 3);
-    auto* stop = game.Get<Image>(MapStop(3) + "/State");
+    EXPECT_TRUE(run.Holds(run.Stored("Unlocked"), 3));
+    EXPECT_EQ(run.game.store().GetInt("Next", 0), 3);
+    auto* stop = run.game.Get<Image>(MapStop(3) + "/State");
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->GetSprite()->id, "map/stop-next") << "the map offers stop 3";
 }
 
 TEST(GardeningFlowersPlay, LevelOneIsLostByWaiting) {
-    Harness game;
-    GardenPlayer map(game);
-    map.StartOnMapAt(2);
-    map.ChooseStop(2, "GardeningFlowers");
+    GardeningRun run;
+    Harness& game = run.game;
+    Gardener& gardener = run.gardener;
+    run.Enter(2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    Gardener gardener(game);
     // A countdown of 180 s is up 181 s after the load.
     game.Seconds(180.5);
     EXPECT_FALSE(gardener.Shown(kTimeUp));
@@ -232,20 +247,16 @@ TEST(GardeningFlowersPlay, LevelOneIsLostByWaiting) {
     game.Click(kTimeUp + "/AnimationHolder/Body/ButtonMap");
     game.Seconds(0.5);
     ASSERT_EQ(game.SceneName(), "Map");
-    std::vector<int> finished, unlocked;
-    GlobalVariables::ParseListText(game.store().GetString("Finished"), finished);
-    GlobalVariables::ParseListText(game.store().GetString("Unlocked"), unlocked);
-    EXPECT_EQ(std::find(finished.begin(), finished.end(), 2), finished.end());
-    EXPECT_EQ(std::find(unlocked.begin(), unlocked.end(), 3), unlocked.end());
+    EXPECT_FALSE(run.Holds(run.Stored("Finished"), 2));
+    EXPECT_FALSE(run.Holds(run.Stored("Unlocked"), 3));
 }
 
 TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdown) {
-    Harness game;
-    GardenPlayer map(game);
-    map.StartOnMapAt(2);
-    map.ChooseStop(2, "GardeningFlowers");
+    GardeningRun run;
+    Harness& game = run.game;
+    Gardener& gardener = run.gardener;
+    run.Enter(2);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    Gardener gardener(game);
     game.Seconds(181.2);
     ASSERT_TRUE(gardener.Shown(kTimeUp));
     game.Seconds(0.5);
@@ -255,7 +266,7 @@ TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdo
     game.Seconds(10);
     EXPECT_EQ(game.Get<Text>("Canvas/Timer/Text")->text, "2 : 49");
     // And it can still be won.
-    for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
+    run.PlayToTheEnd();
     EXPECT_TRUE(gardener.Shown(kLevelComplete));
 }
 
