@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "levels/gardening/ChangeLotImage.h"
+#include "levels/gardening/LotDrop.h"
+#include "levels/gardening/Seed.h"
+#include "minigames/TimerScript.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
@@ -212,6 +217,65 @@ TEST_P(GardeningFlowersLevels, PlaysFromItsMapStopToTheLevelCompletePopUpWithinI
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GardeningFlowersLevels, ::testing::ValuesIn(kLevelCases));
+
+// The level records and the scene agree before anything is played: every
+// request can be sown from its phase's panel and shown on the board, and every
+// lot has what its cycle needs.
+TEST(GardeningFlowersPlay, TheSceneHoldsWhatEveryLevelAsksFor) {
+    Harness game;
+    ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
+    game.TakeLog();
+    game.Load("GardeningFlowers");
+    for (const auto& line : game.TakeLog()) EXPECT_EQ(line.rfind("Error: ", 0), std::string::npos) << line;
+    Gardener gardener(game);
+    GameObject* board = game.Find(kBody + "Goal");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->tag(), "GardeningGoal");
+    EXPECT_EQ(game.Find(kBody + "Tools")->tag(), "Tools");
+    EXPECT_EQ(game.Find("Canvas/Timer")->tag(), "Timer");
+    EXPECT_NE(game.Get<TimerScript>("Canvas"), nullptr);
+
+    auto packets = [&](const char* panel) {
+        std::vector<std::string> pictures;
+        GameObject* p = game.Find(kBody + "Tools/" + panel);
+        for (size_t k = 0; p && k < p->childCount(); ++k) {
+            EXPECT_NE(p->child(k)->GetComponent<Seed>()->GrownPlantSprite, nullptr) << p->child(k)->name();
+            pictures.push_back(gardener.PictureOf(p->child(k)->Path() + "/Packet"));
+        }
+        return pictures;
+    };
+    const std::vector<std::string> flowers = packets("SeedsFlowers"), vegetables = packets("SeedsVegetables");
+    EXPECT_GE(flowers.size(), 4u);
+    EXPECT_GE(vegetables.size(), 4u);
+    const GameManager& gm = *GameManager::instance;
+    ASSERT_EQ(gm.gardeningFlowersLevels.size(), 4u);
+    ASSERT_EQ(gm.gardeningFlowersTimes, (std::vector<int>{180, 200, 220, 240}));
+    for (size_t level = 0; level < gm.gardeningFlowersLevels.size(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        const GardeningFlowersLevel& record = gm.gardeningFlowersLevels[level];
+        const std::pair<const std::vector<const Sprite*>*, const std::vector<std::string>*> phases[] = {
+            {&record.flowersToGrow, &flowers}, {&record.vegetablesToGrow, &vegetables}};
+        for (const auto& [asked, panel] : phases) {
+            EXPECT_FALSE(asked->empty());
+            EXPECT_LE(asked->size(), board->childCount()) << "the board has a slot for every request";
+            for (const Sprite* picture : *asked) {
+                ASSERT_NE(picture, nullptr);
+                EXPECT_NE(std::find(panel->begin(), panel->end(), picture->id), panel->end()) << picture->id << " can be sown";
+            }
+        }
+        EXPECT_EQ(record.timesToGrowFlowers.size(), record.flowersToGrow.size());
+        EXPECT_EQ(record.timesToGrowVegetables.size(), record.vegetablesToGrow.size());
+    }
+    GameObject* lots = game.Find(kBody + "Lots");
+    ASSERT_EQ(lots->childCount(), size_t(kLots));
+    for (int i = 0; i < kLots; ++i) {
+        GameObject* lot = lots->child(size_t(i));
+        EXPECT_FALSE(lot->activeSelf()) << "the level shows its own lots";
+        EXPECT_NE(lot->FindChild("Animation"), nullptr);
+        EXPECT_EQ(lot->GetComponent<ChangeLotImage>()->lotImages.size(), 3u);
+        EXPECT_NE(lot->GetComponent<LotDrop>(), nullptr);
+    }
+}
 
 TEST(GardeningFlowersPlay, FinishingStopTwoOffersStopThree) {
     GardeningRun run;
