@@ -167,17 +167,20 @@ bool HasErrorAbout(const std::vector<std::string>& lines, const std::string& sce
 }
 
 TEST(Play, AStopWhoseLevelIsNotInTheGameYetKeepsThePlayerOnTheMap) {
-    Harness game;  // the shipped scenes only: no Gardening Flowers scene yet
+    Harness game;
     ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     GameManager::instance->UnlockLevel(2);
     game.Load("Map");
+    // Stop 2 made to lead to a level the game does not have.
+    game.Get<LevelOnMapScript>(Stop(2))->levelToLoad = 9;
+    game.Get<LevelOnMapScript>(Stop(2))->levelType = LevelType::CleaningGarden;
     game.Step();
     game.TakeLog();
     game.Click(Stop(2));
     EXPECT_EQ(game.SceneName(), "Map") << "the map is not left for the transition";
     game.Seconds(1);
     EXPECT_EQ(game.SceneName(), "Map");
-    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "GardeningFlowers"));
+    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "CleaningGarden9"));
     EXPECT_FALSE(GlobalVariables::levelLoad) << "nothing was handed over";
     EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered());
 }
