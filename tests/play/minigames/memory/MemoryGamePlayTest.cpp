@@ -174,5 +174,27 @@ TEST(MemoryPlay, ALaterOpeningStartsWithTheTapToStartPrompt) {
     EXPECT_FALSE(game.Find(kPopUps + "TapScreenToStart")->activeSelf());
 }
 
+TEST(MemoryPlay, TheBackKeyAsksBeforeLeavingForTheMap) {
+    Harness game;
+    game.store().SetInt("MGTut", 1);
+    StartAt(game, "MemoryGame");
+    const std::string dialog = kPopUps + "PopUpDialog";
+    game.Back();
+    game.Seconds(0.4);
+    ASSERT_TRUE(game.Find(dialog)->activeInHierarchy());
+    game.Click(dialog + "/AnimationHolder/Body/ButtonNo");
+    game.Seconds(1.3);
+    EXPECT_FALSE(game.Find(dialog)->activeSelf());
+    EXPECT_EQ(game.SceneName(), "MemoryGame");
+
+    game.Back();
+    game.Seconds(0.4);
+    game.Click(dialog + "/AnimationHolder/Body/ButtonYes");
+    game.Seconds(2.1);
+    EXPECT_EQ(game.SceneName(), "LoadingAfterMiniGame");
+    game.Seconds(1);
+    EXPECT_EQ(game.SceneName(), "Map");
+}
+
 }  // namespace
 }  // namespace garden::testing
