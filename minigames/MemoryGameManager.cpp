@@ -1,7 +1,6 @@
 #include "MemoryGameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "CardScript.h"
 #include "MiniGameManager.h"
@@ -13,7 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-#include "platform/anim/Animator.h"
+#include "platform/Routines.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -340,6 +339,8 @@ void MemoryGameManager::Unlock() {
 void MemoryGameManager::EndRun(const std::string& why) {
     Note(why + "; the run ends");
     runOver_ = true;
+    // The start one second after opening must not set the countdown going again.
+    engine().routines().CancelInvokes(*this);
     if (Timer* countdown = Timer::instance.get()) countdown->gamePaused = true;
     SetCardsEnabled(false);
     gamePaused = true;
