@@ -2,6 +2,7 @@
 
 #include "MemoryGameManager.h"
 #include "Timer.h"
+#include "core/SoundManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -42,6 +43,8 @@ void CardScript::OnPointerDown(const PointerEventData&) {
         (countdown && countdown->gamePaused))
         return;
     clicked.push_back(ref<CardScript>());
+    // The child hears every card turn, and every pair found.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->buttonClick2);
     PlayState("TurnFront");
     turned = true;
     if (clicked.size() == 2) {
@@ -78,6 +81,7 @@ Routine CardScript::CheckCards() {
         card->done = true;
         card->PlayState("DoneAnimation");
     }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->particle);
     ++MemoryGameManager::hits;
     ++MemoryGameManager::pairs;
     if (MemoryGameManager* manager = MemoryGameManager::memoryGameManager.get()) {

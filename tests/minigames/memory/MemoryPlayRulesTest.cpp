@@ -32,6 +32,7 @@ TEST(MemoryPairCheck, TwoDifferentCardsTurnBackHalfASecondLater) {
     auto [a, b] = memory.Mismatch();
     ASSERT_NE(a, nullptr);
     memory.game().TakeLog();
+    memory.game().TakeSounds();
     memory.Press(*a);
     EXPECT_TRUE(a->turned);
     EXPECT_EQ(memory.CardState(*a), "TurnFront");
@@ -50,6 +51,8 @@ TEST(MemoryPairCheck, TwoDifferentCardsTurnBackHalfASecondLater) {
     EXPECT_EQ(MemoryGameManager::pairs, 0);
     EXPECT_EQ(memory.PointsText(), "0");
     EXPECT_EQ(Count(memory.game().TakeLog(), "Memory game klik na karticu!"), 2);
+    EXPECT_EQ(memory.game().TakeSounds(), (std::vector<std::string>{"buttonClick2", "buttonClick2"}))
+        << "each card turned is heard; no pair sound";
 
     memory.Press(*a);
     EXPECT_TRUE(a->turned) << "a card turned back takes presses again";
