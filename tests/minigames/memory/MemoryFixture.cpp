@@ -94,6 +94,14 @@ void MemoryGame::OpenAndStart() {
     game_.Seconds(1.05);
 }
 
+void MemoryGame::ClearFirstBoard(int board, int stop) {
+    MemoryGameManager::levelToUnlock = stop;
+    MemoryGameManager::currentLevel = board;
+    OpenAndStart();
+    ASSERT_EQ(BoardOnTable(), board);
+    ClearBoard();
+}
+
 MemoryGameManager& MemoryGame::manager() { return *MemoryGameManager::memoryGameManager.get(); }
 Timer& MemoryGame::timer() { return *Timer::instance.get(); }
 

@@ -43,6 +43,9 @@ public:
     void Open();
     // Waits out the first deal (0.3 s) and the countdown's start (1 s).
     void OpenAndStart();
+    // Opens a run handed over for map stop `stop` and starting at `board`,
+    // then finds every pair of that board.
+    void ClearFirstBoard(int board, int stop);
 
     MemoryGameManager& manager();
     Timer& timer();

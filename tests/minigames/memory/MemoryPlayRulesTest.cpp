@@ -140,11 +140,7 @@ TEST(MemoryPoints, PairsAndBoardsAddUp) {
 
 TEST(MemoryRun, BoardSixUnlocksTheStopAndThePlayerPlaysOnAfterTheMessage) {
     MemoryGame memory;
-    MemoryGameManager::levelToUnlock = 5;
-    MemoryGameManager::currentLevel = 6;
-    memory.OpenAndStart();
-    ASSERT_EQ(memory.BoardOnTable(), 6);
-    memory.ClearBoard();
+    memory.ClearFirstBoard(6, 5);
 
     EXPECT_EQ(GlobalVariables::unlockedLevels, (std::vector<int>{1, 5}));
     EXPECT_EQ(memory.game().store().GetString("Unlocked"), "1,5,");
@@ -173,11 +169,7 @@ TEST(MemoryRun, BoardSixUnlocksTheStopAndThePlayerPlaysOnAfterTheMessage) {
 
 TEST(MemoryRun, BoardSevenEndsTheRunWithTheShortMessageAndTheFinishedPanel) {
     MemoryGame memory;
-    MemoryGameManager::levelToUnlock = 5;
-    MemoryGameManager::currentLevel = 7;
-    memory.OpenAndStart();
-    ASSERT_EQ(memory.BoardOnTable(), 7);
-    memory.ClearBoard();
+    memory.ClearFirstBoard(7, 5);
 
     EXPECT_EQ(GlobalVariables::unlockedLevels, (std::vector<int>{1, 5}));
     EXPECT_TRUE(memory.timer().gamePaused);
