@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "support/Harness.h"
 
 namespace garden {
@@ -25,6 +26,16 @@ public:
 };
 int StartGameCounter::calls = 0;
 GARDEN_REGISTER(StartGameCounter) { kind.Method("StartGame", &StartGameCounter::StartGame); }
+
+// A camera still set up for portrait: its aspect is fixed before the frame wakes.
+class PortraitCamera : public Component {
+    GARDEN_COMPONENT(PortraitCamera)
+public:
+    void Awake() override {
+        if (auto* camera = GetComponent<Camera>()) camera->SetAspect(9.0f / 16.0f);
+    }
+};
+GARDEN_REGISTER(PortraitCamera) {}
 
 namespace testing {
 namespace {
@@ -109,6 +120,17 @@ TEST(MiniGameFrame, EachSceneGetsItsOrientationAndAnUnlistedOneKeepsWhatItFinds)
         EXPECT_EQ(screen.height(), s.height) << s.scene;
     }
     EXPECT_EQ(screen.orientation(), ScreenOrientation::Portrait) << "the map follows in portrait";
+}
+
+TEST(MiniGameFrame, ACameraStillSetUpForPortraitIsTurnedForLandscape) {
+    Frame f;
+    std::string scene = FrameScene("MiniGameTractorRace");
+    const std::string camera = R"({ "kind": "Camera" }, { "kind": "StartGameCounter" })";
+    scene.replace(scene.find(camera), camera.size(), R"({ "kind": "Camera" }, { "kind": "PortraitCamera" })");
+    f.game.AddScene("MiniGameTractorRace", scene);
+    f.Open("MiniGameTractorRace");
+    EXPECT_EQ(f.game.engine().screen().orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_NEAR(f.game.engine().mainCamera()->aspect(), 16.0f / 9.0f, 1e-4);
 }
 
 TEST(MiniGameFrame, TheFirstOpeningOnADeviceShowsTheTutorialAndLaterOnesThePrompt) {
