@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "MemoryFixture.h"
 #include "core/GlobalVariables.h"
@@ -151,6 +152,21 @@ TEST(MemoryBadData, ABoardThatDoesNotExistStartsTheRunAtBoardOne) {
     memory.OpenAndStart();
     EXPECT_TRUE(HasLine(memory.game().TakeLog(), "Memory game: board 12 does not exist; the run starts at board 1"));
     EXPECT_EQ(memory.manager().randomizedIndices.size(), 4u);
+}
+
+TEST(MemoryBadData, APictureListedTwiceIsUsedOnce) {
+    MemoryScene scene;
+    scene.faces = 24;  // the fixture's 22 pictures, then apple and pear again
+    MemoryGame memory(scene);
+    MemoryGameManager::currentLevel = 10;
+    memory.Open();
+    const auto log = memory.game().TakeLog();
+    EXPECT_TRUE(HasLine(log, "Memory game: face picture \"memory/face-apple\" is listed twice; it is used once"));
+    EXPECT_TRUE(HasLine(log, "Memory game: face picture \"memory/face-pear\" is listed twice; it is used once"));
+    EXPECT_EQ(memory.manager().listOfAllSprites.size(), 22u);
+    memory.game().Seconds(0.35);
+    const auto& chosen = memory.manager().selectedSprites;
+    EXPECT_EQ(std::set<const Sprite*>(chosen.begin(), chosen.end()).size(), 18u) << "18 different faces on board 10";
 }
 
 }  // namespace
