@@ -370,7 +370,8 @@ TEST(Play, BackKeyInEachKindOfScene) {
     game.TakeSounds();
     game.Back();
     EXPECT_EQ(game.SceneName(), "Splash");
-    EXPECT_TRUE(game.TakeSounds().empty());
+    // The splash says its title; the back key itself makes no sound.
+    for (const std::string& source : game.TakeSounds()) EXPECT_EQ(source, "voice");
 
     game.Seconds(5.1);
     ASSERT_EQ(game.SceneName(), "Home");
