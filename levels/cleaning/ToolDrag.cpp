@@ -107,10 +107,12 @@ void ToolDrag::OnDrag(const PointerEventData&) {
     }
     const Vec3 w = ScreenToWorld(engine(), point);
     if (w.y < dragLimit.y)
-        if (GameObject* tool = toolBeingDragged.get()) {
-            tool->SetPosition({w.x, w.y, 10});
-            KeepOnScreen(*tool);
-        }
+        if (GameObject* tool = toolBeingDragged.get()) tool->SetPosition({w.x, w.y, 10});
+}
+
+// After the frame's animations: the tool's working wiggle turns and grows it.
+void ToolDrag::LateUpdate() {
+    if (dragging && toolBeingDragged.get() == &gameObject()) KeepOnScreen(gameObject());
 }
 
 // The working end sits under the finger, so near an edge the rest of the tool

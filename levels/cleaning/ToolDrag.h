@@ -40,6 +40,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     PointerEvent HandledPointerEvents() const override {
