@@ -65,6 +65,37 @@ protected:
     HintReminder* reminder = nullptr;
 };
 
+// ---------------------------------------------------------------- listening
+
+TEST(ChildFirstListening, FromHomeToTheFirstGardenEveryScreenSaysWhatToDo) {
+    Harness game;
+    StartAt(game, "Home");
+    game.Seconds(3);
+    std::vector<std::string> said = Said(game);
+    EXPECT_TRUE(Contains(said, "voice/happy-garden")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(Contains(said, "voice/play"));
+
+    game.Click(kHomeBody + "ButtonPlay");
+    game.Seconds(4);
+    ASSERT_EQ(game.SceneName(), "Map");
+    said = Said(game);
+    EXPECT_TRUE(Contains(said, "voice/garden-map")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(Contains(said, "voice/tap-the-shining-stop"));
+
+    game.Click(MapStop(1));
+    game.Seconds(1);
+    ASSERT_EQ(game.SceneName(), "CleaningGarden1");
+    game.Seconds(1);
+    said = Said(game);
+    EXPECT_TRUE(Contains(said, "voice/lets-go")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(Contains(said, "voice/drag-the-trash-into-the-bin"));
+
+    for (const char* piece : {"Trash1", "Trash2", "Trash3"})
+        game.Drag(kCleaningBody + "TrashHolder/" + piece, kCleaningBody + "Bin", 12);
+    game.Seconds(1);
+    EXPECT_TRUE(Contains(Said(game), "voice/sweep-the-rake-over-the-leaves")) << "each new step is said";
+}
+
 // ---------------------------------------------------------------- hints that come back
 
 TEST_F(ChildFirst, AMissedDropBringsTheHintTheVoiceAndTheHandBackOnAPassedLevel) {
