@@ -158,9 +158,10 @@ struct TreeContext {
     std::vector<LiftedTree>* lifted = nullptr;  // null while the lifted trees are drawn
 };
 
+// Asked of every object every frame: a plain walk, no list built.
 const DrawOnTop* Lifted(const GameObject& o) {
-    for (DrawOnTop* d : o.GetComponents<DrawOnTop>())
-        if (d->enabled()) return d;
+    for (auto& c : o.components())
+        if (auto* d = dynamic_cast<const DrawOnTop*>(c.get()); d && d->enabled()) return d;
     return nullptr;
 }
 
