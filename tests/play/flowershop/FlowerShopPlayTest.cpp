@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,32 @@ TEST(FlowerShopPlay, TheFirstShopIsLostByWaitingAndCanBePlayedAgain) {
     EXPECT_TRUE(player.Body("Order/Icon")->activeSelf());
     ServedOrder served = player.ServeOrder();
     EXPECT_EQ(served.parts.size(), 6u) << "the tutorial order comes again";
+}
+
+// Random taps all over the shop, the way a small child explores it: the shop
+// keeps running, writes no error and leaves only for the map.
+TEST(FlowerShopPlay, RandomTapsNeverBreakTheShop) {
+    Harness game;
+    ShopPlayer player(game);
+    player.StartOnMapAt(15);
+    player.ChooseStop(15);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::mt19937 rng(20261224u);
+    // Below the top bar, whose map and restart buttons would end the visit early.
+    std::uniform_real_distribution<float> x(0, 1080), y(200, 1920);
+    for (int tap = 0; tap < 400 && game.SceneName() == "FlowerShop"; ++tap) {
+        const Vec2 p{x(rng), y(rng)};
+        game.driver().PointerDown(p);
+        game.Step();
+        game.driver().PointerUp(p);
+        game.Step(tap % 20 == 19 ? 30 : 1);
+    }
+    game.Seconds(1);
+    EXPECT_EQ(game.SceneName(), "FlowerShop");
+    for (const auto& line : game.TakeLog()) {
+        EXPECT_EQ(line.rfind("Error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("A routine failed"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
