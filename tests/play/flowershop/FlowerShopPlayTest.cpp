@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
+#include "play/cleaning/GardenPlayer.h"
 
 namespace garden::testing {
 namespace {
@@ -99,7 +100,7 @@ TEST_P(FlowerShopLevels, ThreeCustomersServedFromTheMapStopToTheLevelCompletePop
 
     player.BackToMapFromPopUp();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    EXPECT_EQ(game.Get<LevelOnMapScript>(kShopMapStops + "Level" + std::to_string(c.stop + 1))->locked, !opensNext);
+    EXPECT_EQ(game.Get<LevelOnMapScript>(MapStop(c.stop + 1))->locked, !opensNext);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FlowerShopLevels, ::testing::ValuesIn(kShops),

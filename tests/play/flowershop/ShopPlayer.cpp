@@ -1,6 +1,5 @@
 #include "ShopPlayer.h"
 
-#include "core/GameBootstrap.h"
 #include "levels/flowershop/FlowerShopCanvasOnClick.h"
 #include "levels/flowershop/FlowerShopRibbonOnClick.h"
 #include "platform/Assets.h"
@@ -9,65 +8,33 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/cleaning/GardenPlayer.h"
 
 namespace garden::testing {
 
 namespace {
-
-std::string ListUpTo(int last) {
-    std::string list;
-    for (int n = 1; n <= last; ++n) list += std::to_string(n) + ",";
-    return list;
-}
 
 const Sprite* PictureAt(GameObject* o) {
     auto* image = o ? o->GetComponent<Image>() : nullptr;
     return image ? image->sprite : nullptr;
 }
 
-// Bad content shows at run time only as error lines: the shop must write none.
-void ExpectNoErrors(const std::vector<std::string>& lines, const std::string& during) {
-    for (const auto& line : lines) EXPECT_EQ(line.rfind("Error: ", 0), std::string::npos) << during << ": " << line;
-}
-
 }  // namespace
 
+// The map part is the cleaning player's: the same stops, transition and pop-up.
 void ShopPlayer::StartOnMapAt(int stop) {
     KeyValueStore& store = game_.store();
-    store.SetString("Unlocked", ListUpTo(stop));
-    store.SetString("Finished", ListUpTo(stop - 1));
-    store.SetInt("LastFinished", stop - 1);
-    store.SetInt("Next", stop);
-    store.SetString("CGTut", "true");
     store.SetString("GFTut", "true");
     if (stop > 3) store.SetString("FSTut", "true");
-    store.Save();
-    ASSERT_FALSE(CreatePersistentObjects(game_.engine()).has_value());
-    game_.Load("Map");
-    game_.Step();
+    GardenPlayer(game_).StartOnMapAt(stop);
 }
 
 void ShopPlayer::ChooseStop(int stop) {
-    const std::string path = kShopMapStops + "Level" + std::to_string(stop);
-    for (int tries = 0; tries < 8; ++tries) {
-        auto centre = game_.driver().CenterOf(path);
-        ASSERT_TRUE(centre.has_value()) << "no stop " << stop << " on the map";
-        if (centre->y >= 400 && centre->y <= 1500) break;
-        const float dy = centre->y < 400 ? 600.0f : -600.0f;
-        game_.Drag(Vec2{100, 960 - dy / 2}, Vec2{100, 960 + dy / 2}, 10);
-    }
-    game_.TakeSounds();
-    game_.TakeLog();
-    game_.Click(path);
-    ASSERT_EQ(game_.SceneName(), "TransitionScene") << "stop " << stop << " is unlocked";
-    game_.Seconds(0.5);
-    ASSERT_EQ(game_.SceneName(), "FlowerShop");
-    game_.Step();
-    const auto log = game_.TakeLog();
-    EXPECT_EQ(Count(log, "Handler OnSceneLoaded (ucitava nivo)"), 1);
-    ExpectNoErrors(log, "loading the shop");
+    GardenPlayer(game_).ChooseStop(stop, "FlowerShop");
     startTime_ = game_.engine().time().time();
 }
+
+void ShopPlayer::BackToMapFromPopUp() { GardenPlayer(game_).BackToMapFromPopUp(); }
 
 double ShopPlayer::SecondsPlayed() { return game_.engine().time().time() - startTime_; }
 
@@ -143,18 +110,6 @@ ServedOrder ShopPlayer::ServeOrder() {
     game_.Click(kShopBody + "CheckButton");
     game_.Seconds(pace);
     return served;
-}
-
-void ShopPlayer::BackToMapFromPopUp() {
-    GameObject* popUp = game_.Find(kShopLevelComplete);
-    ASSERT_NE(popUp, nullptr);
-    ASSERT_TRUE(popUp->activeSelf()) << "the level-complete pop-up opens at the end";
-    game_.Seconds(0.5);
-    game_.Click(kShopLevelComplete + "/AnimationHolder/Body/ButtonMap");
-    EXPECT_EQ(game_.SceneName(), "TransitionScene");
-    game_.Seconds(0.5);
-    ASSERT_EQ(game_.SceneName(), "Map");
-    game_.Step();
 }
 
 }  // namespace garden::testing

@@ -19,8 +19,6 @@ class Sprite;
 namespace garden::testing {
 
 inline const std::string kShopBody = "Canvas/FlowerShop/AnimationHolder/Body/";
-inline const std::string kShopMapStops = "Canvas/MapMenu/AnimationHolder/Body/Scroll View/Viewport/Map/Levels/";
-inline const std::string kShopLevelComplete = "Canvas/PopUps/PopUpLevelCompleteGardenDecoration";
 inline const std::string kShopTimeUp = "Canvas/PopUps/PopUpTimeUp";
 
 // What serving one order took and showed.
