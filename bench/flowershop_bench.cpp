@@ -1,8 +1,9 @@
-// The Flower Shop scene: how long it takes to load, and the main thread's CPU
-// per frame while a child builds a bouquet (a level 4 order of six parts, one
-// shelf tap every 10 frames, served and the next customer called when it
-// matches; the shop never runs out of customers). Headless, draw list built every frame; 60 warm-up and 600
-// measured frames; mean and nearest-rank p95. One JSON line.
+// The Flower Shop scene: how long it takes to load (the first time, when the
+// file is read, and on average), and the main thread's CPU per frame while a
+// child builds a bouquet (a level 4 order of six parts, one shelf tap every 10
+// frames, served and the next customer called when it matches; the shop never
+// runs out of customers). Headless, draw list built every frame; 60 warm-up
+// and 600 measured frames; mean and nearest-rank p95. One JSON line.
 #include <time.h>
 
 #include <cstdio>
@@ -122,8 +123,9 @@ int main() {
         if (k >= kWarmUp) cpu.push_back(ThreadCpuMs() - c0);
     }
     std::printf(
-        "{\"engine\":\"garden\",\"workload\":\"flowershop\",\"loads\":%d,\"load_mean_ms\":%.3f,\"load_p95_ms\":%.3f,"
+        "{\"engine\":\"garden\",\"workload\":\"flowershop\",\"loads\":%d,\"load_first_ms\":%.3f,\"load_mean_ms\":%.3f,"
+        "\"load_p95_ms\":%.3f,"
         "\"load_cpu_mean_ms\":%.3f,\"frames\":%d,\"cpu_mean_ms\":%.4f,\"cpu_p95_ms\":%.4f,\"bouquets_served\":%d}\n",
-        kLoads, Mean(loads), P95(loads), Mean(loadCpu), int(cpu.size()), Mean(cpu), P95(cpu), served);
+        kLoads, loads.front(), Mean(loads), P95(loads), Mean(loadCpu), int(cpu.size()), Mean(cpu), P95(cpu), served);
     return 0;
 }
