@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "ShopFixture.h"
 #include "core/GameManager.h"
@@ -27,6 +28,8 @@ struct LoadCase {
     int level;
     int seconds;
 };
+std::ostream& operator<<(std::ostream& out, const LoadCase& c) { return out << "level " << c.level; }
+
 
 class LoadingALevel : public ::testing::TestWithParam<LoadCase> {};
 
@@ -89,6 +92,8 @@ struct MatchCase {
     Steps setUp;  // applied in order to the cleared shop
     bool matches;
 };
+std::ostream& operator<<(std::ostream& out, const MatchCase& c) { return out << c.name; }
+
 
 class MatchingRule : public ::testing::TestWithParam<MatchCase> {};
 
@@ -180,6 +185,8 @@ struct PassCase {
     int level;
     bool passes;
 };
+std::ostream& operator<<(std::ostream& out, const PassCase& c) { return out << "level " << c.level; }
+
 
 class TutorialPass : public ::testing::TestWithParam<PassCase> {};
 

@@ -2,6 +2,8 @@
 // sequence of draws, and the preset tutorial order.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ShopFixture.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -23,6 +25,8 @@ struct LevelParts {
     int level;
     Parts parts;
 };
+std::ostream& operator<<(std::ostream& out, const LevelParts& c) { return out << "level " << c.level; }
+
 
 class OrdersOfALevel : public ::testing::TestWithParam<LevelParts> {};
 

@@ -3,6 +3,8 @@
 // hand's walk-through, and shops built from faulty data.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ShopFixture.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
@@ -71,6 +73,8 @@ struct PlaceCase {
     const char* part;
     const char* picture;  // the picture placed
 };
+std::ostream& operator<<(std::ostream& out, const PlaceCase& c) { return out << c.item; }
+
 
 class ShelfItem : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -139,6 +143,8 @@ struct CardCase {
     Parts madeCards;  // pictures of the made card and second card, "" when hidden
     bool matches;
 };
+std::ostream& operator<<(std::ostream& out, const CardCase& c) { return out << c.name; }
+
 
 class CardRule : public ::testing::TestWithParam<CardCase> {};
 
@@ -217,6 +223,8 @@ struct WalkCase {
     Parts clicks;
     Parts triggers;  // fired on the hand from the bell to the match
 };
+std::ostream& operator<<(std::ostream& out, const WalkCase& c) { return out << c.name; }
+
 
 class TutorialWalk : public ::testing::TestWithParam<WalkCase> {};
 
