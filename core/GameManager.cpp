@@ -75,6 +75,7 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
     switch (levelType) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
+        case LevelType::FlowerShop: LoadFlowerShopLevel(levelNumber); break;
         // The other kinds' loaders join this dispatch with their levels.
         default: break;
     }
@@ -172,6 +173,7 @@ void GameManager::RestartLevel() {
     switch (levelType) {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
+        case LevelType::FlowerShop: RestartFlowerShopLevel(); break;
         // The other kinds' restarts join here with their levels.
         default: break;
     }
