@@ -43,7 +43,8 @@ GARDEN_REGISTER(GameManager) {
         .Method("StopTimerCoroutine", &GameManager::StopTimerCoroutine)
         .Method("UpdateTimerText", &GameManager::UpdateTimerText)
         .Method("RestartLevel", &GameManager::RestartLevel)
-        .Method("ResetMap", &GameManager::ResetMap);
+        .Method("ResetMap", &GameManager::ResetMap)
+        .Method("FlagDecorated", &GameManager::FlagDecorated);
 }
 
 namespace {
@@ -74,6 +75,7 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
     LogLine("Handler OnSceneLoaded (ucitava nivo)");
     switch (levelType) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         // The other kinds' loaders join this dispatch with their levels.
         default: break;
     }
@@ -170,6 +172,7 @@ void GameManager::UpdateTimerText() {
 void GameManager::RestartLevel() {
     switch (levelType) {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         // The other kinds' restarts join here with their levels.
         default: break;
     }
