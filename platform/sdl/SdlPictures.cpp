@@ -7,15 +7,22 @@
 
 namespace garden {
 
+SdlPictures::SdlPictures() = default;
+SdlPictures::~SdlPictures() = default;
+
 std::optional<PixelImage> SdlPictures::Draw(const DrawList& frame, std::string& error) {
-    auto renderer = SdlRenderer::Offscreen(frame.width, frame.height);
-    if (!renderer) {
+    if (!renderer_ || width_ != frame.width || height_ != frame.height) {
+        renderer_ = SdlRenderer::Offscreen(frame.width, frame.height);
+        width_ = frame.width;
+        height_ = frame.height;
+    }
+    if (!renderer_) {
         error = "cannot make a " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
                 " picture: " + SDL_GetError();
         return std::nullopt;
     }
-    renderer->Present(frame);
-    return renderer->Capture();
+    renderer_->Present(frame);
+    return renderer_->Capture();
 }
 
 namespace {
