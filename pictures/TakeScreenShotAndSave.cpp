@@ -125,24 +125,19 @@ void TakeScreenShotAndSave::CopyScreenShot() {
 
 void TakeScreenShotAndSave::DeleteScreenShot() { DeleteCapture(engine(), lastImageName, kWho); }
 
-void TakeScreenShotAndSave::HideShootingMenu() {
-    for (auto& button : buttons)
-        if (GameObject* o = button.get())
-            if (auto* group = o->GetComponent<CanvasGroup>()) {
-                group->alpha = 0;
-                group->interactable = false;
-            }
-    SetLogoShown(logo, true);
-}
+void TakeScreenShotAndSave::HideShootingMenu() { SetShootingMenuShown(false); }
 
-void TakeScreenShotAndSave::ShowShootingMenu() {
+void TakeScreenShotAndSave::ShowShootingMenu() { SetShootingMenuShown(true); }
+
+// Invisible and dead to the finger while shooting; the logo the other way round.
+void TakeScreenShotAndSave::SetShootingMenuShown(bool shown) {
     for (auto& button : buttons)
         if (GameObject* o = button.get())
             if (auto* group = o->GetComponent<CanvasGroup>()) {
-                group->alpha = 1;
-                group->interactable = true;
+                group->alpha = shown ? 1.0f : 0.0f;
+                group->interactable = shown;
             }
-    SetLogoShown(logo, false);
+    SetLogoShown(logo, !shown);
 }
 
 void TakeScreenShotAndSave::OpenCameraScreenshotPopUp() {

@@ -48,6 +48,7 @@ public:
 
 private:
     Routine TakeScreenShotLastScreen();
+    void SetShootingMenuShown(bool shown);
     void CheckForPermission();
     void RefreshGalleryFolder(const std::string& path);
     // Step 5 of each routine: the dialog and the file.

@@ -4,10 +4,7 @@
 // moves the PNG into the pictures folder and a no leaves no file behind.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "support/FileSizeLimit.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -274,16 +272,10 @@ TEST_F(PictureSaving, AFullDiskLeavesNoFileAndTheGardenUntouched) {
     Open();
     game.Click(kBody + "Decorations/Bench");
     const std::string garden = game.store().GetString("GD1");
-    // Files may grow to 4 KB only: the PNG cannot be written.
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    TakePicture();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit full(4096);  // the PNG cannot be written
+        TakePicture();
+    }
 
     EXPECT_EQ(FilesIn(Screenshots()), std::vector<std::string>{}) << "neither the picture nor a part of it";
     bool logged = false;

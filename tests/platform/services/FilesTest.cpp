@@ -2,9 +2,6 @@
 // deletes report what went wrong instead of throwing.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace garden {
@@ -50,15 +48,11 @@ TEST(Files, AWriteIntoAMissingFolderFailsAndNamesTheFile) {
 TEST(Files, AWriteThatRunsOutOfRoomKeepsTheOldFileAndLeavesNoPart) {
     testing::TempDir dir;
     ASSERT_FALSE(WriteFileReplacing(dir / "a.png", Bytes("old")));
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const FileError error = WriteFileReplacing(dir / "a.png", std::vector<uint8_t>(64 * 1024, 7));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    FileError error;
+    {
+        testing::FileSizeLimit full(1024);
+        error = WriteFileReplacing(dir / "a.png", std::vector<uint8_t>(64 * 1024, 7));
+    }
     EXPECT_TRUE(error);
     EXPECT_EQ(Read(dir / "a.png"), "old");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.png"});
