@@ -2,6 +2,7 @@
 // shared list of shown pictures, reading and writing that list as the
 // level's "GD" key, and restoring the stored looks at set-up.
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
