@@ -142,6 +142,17 @@ TEST_F(Decorations, ARecordMarkedDecoratedWithNothingStoredStoresTheDefaultsAtOn
     EXPECT_EQ(Shown("Flowerbed"), "decoration/flowerbed-11");
 }
 
+TEST_F(Decorations, RestartingTheLevelKeepsTheGardenAsItIs) {
+    Open(1);
+    Click("Bench");
+    Click("Flowerbed", 3);
+    GameManager::instance.get()->RestartLevel();
+    game.Step();
+    EXPECT_EQ(Shown("Bench"), "decoration/bench-0");
+    EXPECT_EQ(Shown("Flowerbed"), "decoration/flowerbed-2");
+    EXPECT_EQ(Stored(1), "0,0,2,");
+}
+
 TEST_F(Decorations, FlagDecoratedStoresNothingByItself) {
     Open(1);
     GameManager::instance.get()->FlagDecorated();
