@@ -43,7 +43,8 @@ GARDEN_REGISTER(GameManager) {
         .Method("StopTimerCoroutine", &GameManager::StopTimerCoroutine)
         .Method("UpdateTimerText", &GameManager::UpdateTimerText)
         .Method("RestartLevel", &GameManager::RestartLevel)
-        .Method("ResetMap", &GameManager::ResetMap);
+        .Method("ResetMap", &GameManager::ResetMap)
+        .Method("FlagDecorated", &GameManager::FlagDecorated);
 }
 
 namespace {
@@ -76,7 +77,7 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
         case LevelType::FlowerShop: LoadFlowerShopLevel(levelNumber); break;
-        // The other kinds' loaders join this dispatch with their levels.
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }
@@ -174,7 +175,7 @@ void GameManager::RestartLevel() {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
         case LevelType::FlowerShop: RestartFlowerShopLevel(); break;
-        // The other kinds' restarts join here with their levels.
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }
