@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     settings.dataDir = dataDir;
     settings.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
     settings.culture = o.culture;
+    settings.probeUrl = o.probeUrl;
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
 

@@ -8,6 +8,7 @@
 #include "Animated.h"
 #include "ObjectLife.h"
 #include "Routines.h"
+#include "net/Reachability.h"
 #include "physics/Physics2D.h"
 #include "ui/Drawing.h"
 #include "ui/EventSystem.h"
@@ -62,6 +63,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     events_ = std::make_unique<EventSystem>(*this);
     physics_ = std::make_unique<Physics2D>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
+    reachability_ = std::make_unique<Reachability>(settings_.probeUrl);
     if (!settings_.assetsDir.empty()) scenes_->SetSceneDirectory(settings_.assetsDir / "scenes");
 }
 
@@ -71,6 +73,7 @@ Engine::~Engine() {
     // Destroy hooks may still reach the scene manager and the services.
     scenes_->Shutdown();
     scenes_.reset();
+    reachability_.reset();
     routines_.reset();
     physics_.reset();
     events_.reset();

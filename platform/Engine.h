@@ -27,6 +27,7 @@ class Animated;
 class EventSystem;
 class Routines;
 class Physics2D;
+class Reachability;
 class Animator;
 class Animation;
 class Camera;
@@ -38,6 +39,8 @@ struct EngineSettings {
     std::string culture = "en-US";
     int screenWidth = 1080, screenHeight = 1920;
     bool drawEachFrame = true;  // build (and present) a draw list every frame
+    // Where the reachability probe asks; empty (tests, tools) asks nothing.
+    std::string probeUrl;
 };
 
 // The seams to the outside world; each has a headless implementation.
@@ -89,6 +92,7 @@ public:
     EventSystem& events() { return *events_; }
     Routines& routines() { return *routines_; }
     Physics2D& physics() { return *physics_; }
+    Reachability& reachability() { return *reachability_; }
     // The enabled camera tagged "MainCamera" (else the first enabled camera).
     Camera* mainCamera();
 
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Reachability> reachability_;
     std::vector<Animated*> animated_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
