@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     settings.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
     settings.culture = o.culture;
     settings.probeUrl = o.probeUrl;
+    settings.showFrameRate = o.fps;
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
 

@@ -54,6 +54,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     culture_ = Culture::Find(settings_.culture);
     if (!culture_) culture_ = &Culture::Default();
     random_.Seed(settings_.seed);
+    frameRateShown_ = settings_.showFrameRate;
     screen_.SetSize(settings_.screenWidth, settings_.screenHeight);
     // A new engine is a new start of the application: class-wide game values
     // go back to their start values.
@@ -128,6 +129,13 @@ void Engine::Frame(float realSeconds) {
     tCurrent = this;
 
     time_.BeginFrame(realSeconds);
+    ++rateFrames_;
+    rateSeconds_ += realSeconds;
+    if (rateSeconds_ >= 0.5) {
+        frameRate_ = float(rateFrames_ / rateSeconds_);
+        rateFrames_ = 0;
+        rateSeconds_ = 0;
+    }
     services_.clock->Advance(realSeconds);
     services_.audio->Advance(realSeconds);
     const auto events = input_.BeginFrame();

@@ -41,6 +41,7 @@ struct EngineSettings {
     bool drawEachFrame = true;  // build (and present) a draw list every frame
     // Where the reachability probe asks; empty (tests, tools) asks nothing.
     std::string probeUrl;
+    bool showFrameRate = false;  // frame-rate labels start shown (F3 toggles them)
 };
 
 // The seams to the outside world; each has a headless implementation.
@@ -104,6 +105,11 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // Frames per real second, measured over the last half second of frames.
+    float frameRate() const { return frameRate_; }
+    bool frameRateShown() const { return frameRateShown_; }
+    void SetFrameRateShown(bool shown) { frameRateShown_ = shown; }
+
     // What the last frame drew.
     const DrawList& lastFrame() const { return lastFrame_; }
     DrawList BuildDrawList();
@@ -137,6 +143,10 @@ private:
     std::unique_ptr<Reachability> reachability_;
     std::vector<Animated*> animated_;
     double fixedAccumulator_ = 0;
+    float frameRate_ = 0;
+    bool frameRateShown_ = false;
+    int rateFrames_ = 0;
+    double rateSeconds_ = 0;
     bool quitRequested_ = false;
     DrawList lastFrame_;
     std::vector<SoundPlay> soundPlays_;

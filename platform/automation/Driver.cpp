@@ -207,6 +207,10 @@ std::string Driver::HandleLine(const std::string& line) {
             auto* manual = dynamic_cast<ManualClock*>(&engine_.clock());
             if (!manual) throw std::runtime_error("this run uses the system clock; start with --clock to set it");
             manual->Set(*t);
+        } else if (name == "fps") {
+            if (cmd.contains("show")) engine_.SetFrameRateShown(cmd.at("show").get<bool>());
+            answer["fps"] = engine_.frameRate();
+            answer["shown"] = engine_.frameRateShown();
         } else if (name == "probe") {
             // Reads the reachability probe; "url" changes where the next request asks.
             Reachability& probe = engine_.reachability();
