@@ -100,6 +100,14 @@ void ButtonsScript::Update() {
     Input& input = engine().input();
     if (input.pointerPressedThisFrame()) OnPress();
     if (input.pointerReleasedThisFrame()) OnRelease();
+    if (input.backReleasedThisFrame()) OnBack();
+}
+
+// The back key pauses a game that is being played; anywhere else it leaves.
+void ButtonsScript::OnBack() {
+    GameObject* pause = pauseHolder.get();
+    if (pause && canPlay) ShowPauseScreen();
+    else ExitGame(false);
 }
 
 void ButtonsScript::OnDestroy() { playerScore = 0; }

@@ -77,6 +77,7 @@ public:
 private:
     void OnPress();
     void OnRelease();
+    void OnBack();
     void ActOn(const std::string& buttonName);
     Routine StartGameplay();
     // Every "Button" object to `layer`, except those named in `keep`.

@@ -17,7 +17,8 @@ namespace garden::testing {
 namespace {
 
 const std::set<std::string> kShippedScenes = {"Splash", "Home", "Map", "TransitionScene", "CleaningGarden1",
-                                              "CleaningGarden2", "CleaningGarden3", "CleaningGarden4"};
+                                              "CleaningGarden2", "CleaningGarden3", "CleaningGarden4",
+                                              "PlayCorner", "PlayCornerMeadow"};
 
 class RandomPlay : public ::testing::TestWithParam<std::string> {};
 
