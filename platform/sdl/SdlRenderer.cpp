@@ -284,6 +284,25 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
+Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold) {
+    // Measured at the whole pixel size nearest `fontSize`, then scaled back to its units.
+    const int pixels = std::clamp(int(std::lround(fontSize)), 1, 512);
+    TTF_Font* font = Font(pixels, bold);
+    if (!font || fontSize <= 0) return HeadlessTextSize(text, fontSize, bold);
+    const float back = fontSize / float(pixels);
+    float widest = 0;
+    int lines = 0;
+    for (size_t start = 0;; ++lines) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, float(w));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {widest * back, float((lines + 1) * TTF_FontLineSkip(font)) * back};
+}
+
 SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;

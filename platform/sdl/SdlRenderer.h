@@ -42,6 +42,8 @@ public:
     void Present(const DrawList& frame) override;
     // Offscreen: the surface's pixels after the last frame. Window: nullopt.
     std::optional<PixelImage> Capture() override;
+    // Measured with the font text is drawn with; the headless measure without one.
+    Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
 
     // Draws the frame into the target without showing it; SDL's queued
     // commands are flushed, so the drawing work is done on return.
