@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Markup.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animation.h"
 #include "platform/net/Reachability.h"
@@ -218,8 +219,8 @@ void ButtonsScript::ExitGame(bool /*showInterstitial*/) {
             return;
         }
     }
-    engine().log().Write("ButtonsScript: scene \"" + engine().scenes().activeSceneName() +
-                         "\" has no MiniGameManager to leave through; going back to \"Home\"");
+    engine().log().Write("ButtonsScript: scene " + Bold("\"" + engine().scenes().activeSceneName() + "\"") +
+                         " has no MiniGameManager to leave through; going back to \"Home\"");
     engine().store().Save();
     if (auto error = engine().scenes().LoadScene(kHomeScene))
         engine().log().Error("ButtonsScript: cannot load \"Home\": " + *error);
@@ -319,7 +320,8 @@ Routine ButtonsScript::InitializeGame() {
 void ButtonsScript::ReportButtonsWithoutCollider() {
     for (GameObject* button : engine().scenes().FindAllWithTag(kButtonTag))
         if (!button->GetComponent<BoxCollider>())
-            engine().log().Error("ButtonsScript: button \"" + button->Path() + "\" has no BoxCollider; it cannot be pressed");
+            engine().log().Error("ButtonsScript: button " + Bold("\"" + button->Path() + "\"") +
+                                 " has no BoxCollider; it cannot be pressed");
 }
 
 }  // namespace garden

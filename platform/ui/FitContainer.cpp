@@ -6,6 +6,7 @@
 
 #include "../Engine.h"
 #include "../GameObject.h"
+#include "../Markup.h"
 #include "Text.h"
 
 namespace garden {
@@ -52,7 +53,7 @@ std::string WrapWords(Renderer& renderer, const std::string& text, float fontSiz
 
 Vec2 FitContainer::TextSize(const Text& text) const {
     Renderer& renderer = engine().renderer();
-    std::string shown = text.GetText();
+    std::string shown = StripMarkup(text.GetText());
     if (maxTextWidth > 0 && renderer.MeasureText(shown, text.fontSize, text.bold).x > maxTextWidth)
         shown = WrapWords(renderer, shown, text.fontSize, text.bold, maxTextWidth);
     const Vec2 size = renderer.MeasureText(shown, text.fontSize, text.bold);
