@@ -120,6 +120,7 @@ void ButtonsScript::FollowProbe() {
     internetOK = probe.reachable();
     internetCheckDone = true;
     probeFollowed_ = true;
+    if (!internetOK) engine().log().Write("ButtonsScript: no internet (" + probe.error() + ")");
 }
 
 // ---------------------------------------------------------------- pressing

@@ -14,20 +14,26 @@
 
 namespace garden::testing {
 
+// A socket bound to a free port on 127.0.0.1 (written to `port`).
+inline int BindFreeLoopbackPort(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
 // A one-connection web server on 127.0.0.1 at a free port.
 class LoopbackServer {
 public:
     enum class Reply { Ok, Never };
 
     explicit LoopbackServer(Reply reply) : reply_(reply) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        fd_ = BindFreeLoopbackPort(port_);
         listen(fd_, 4);
         thread_ = std::thread([this] { Serve(); });
     }
@@ -78,15 +84,9 @@ private:
 
 // A port that was free a moment ago and that nobody listens on now.
 inline std::string ClosedPortUrl() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/";
+    int port = 0;
+    close(BindFreeLoopbackPort(port));
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
 }  // namespace garden::testing

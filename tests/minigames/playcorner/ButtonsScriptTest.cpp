@@ -4,6 +4,7 @@
 // reachability probe against servers on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -283,6 +284,11 @@ TEST(ButtonsScriptProbe, TheFirstFrameAsksOnceWhetherTheInternetAnswers) {
         StepUntilChecked(game);
         EXPECT_TRUE(ButtonsScript::Instance()->internetCheckDone);
         EXPECT_EQ(ButtonsScript::Instance()->internetOK, c.ok);
+        const auto log = game.TakeLog();
+        const bool said = std::any_of(log.begin(), log.end(),
+                                      [](const std::string& l) { return l.rfind("ButtonsScript: no internet (", 0) == 0; });
+        EXPECT_EQ(said, !c.ok) << "a failed probe says why in the log";
+        EXPECT_EQ(game.SceneName(), "ButtonsFixture") << "and the scene plays on";
     }
     EXPECT_EQ(answering.requests(), 1);
 }

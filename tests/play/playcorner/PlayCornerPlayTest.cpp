@@ -39,6 +39,13 @@ std::optional<Vec2> WalkingCritterOnScreen(Harness& game) {
 
 int CrittersOnField(Harness& game) { return int(game.Find(kField)->childCount()); }
 
+// The menu as a child who has seen the tutorial finds it, the gate open.
+void StartInTheMenu(Harness& game) {
+    game.store().SetInt("WatchedTutorial", 1);
+    StartAt(game, "PlayCorner");
+    game.Seconds(1.2);
+}
+
 TEST(PlayCorner, AChildOpensItFromHomePlaysARoundSeesTheCountAndGoesHome) {
     Harness game;
     StartAt(game, "Home");
@@ -114,9 +121,7 @@ TEST(PlayCorner, AChildOpensItFromHomePlaysARoundSeesTheCountAndGoesHome) {
 
 TEST(PlayCorner, RestartFromThePauseScreenStartsAFreshRoundAndTheMenuSendsHomeAndBack) {
     Harness game;
-    game.store().SetInt("WatchedTutorial", 1);
-    StartAt(game, "PlayCorner");
-    game.Seconds(1.2);
+    StartInTheMenu(game);
     EXPECT_FALSE(game.Find("Canvas/TutorialHolder")->activeSelf()) << "watched already";
     game.Click(kMenu + "Forward");
     game.Click(kMenu + "Forward");
@@ -153,9 +158,7 @@ TEST(PlayCorner, RestartFromThePauseScreenStartsAFreshRoundAndTheMenuSendsHomeAn
 
 TEST(PlayCorner, TheExitButtonQuitsWithTheStoreSaved) {
     Harness game;
-    game.store().SetInt("WatchedTutorial", 1);
-    StartAt(game, "PlayCorner");
-    game.Seconds(1.2);
+    StartInTheMenu(game);
     const long saves = game.store().saveCount();
     game.Click(kMenu + "ExitButton");
     EXPECT_TRUE(game.engine().quitRequested());
