@@ -146,6 +146,27 @@ TEST(ButtonsScriptBadData, AButtonWithoutABoxIsReportedAndTheSceneRunsOn) {
     EXPECT_TRUE(game.Find(kPausePath)->activeSelf());
 }
 
+TEST(ButtonsScriptBadData, AMenuWithoutGateOrPopUpsSaysWhatIsMissingAndPlaysOn) {
+    Harness game;
+    game.AddScene("Bare", R"({ "scene": "Bare", "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "kind": "Camera" } ] },
+      { "name": "Canvas", "components": [ { "kind": "Canvas" }, { "kind": "ButtonsScript", "initializeOnStart": true } ] } ] })");
+    game.Load("Bare");
+    game.Step();
+    EXPECT_TRUE(Contains(game.TakeLog(), "Error: ButtonsScript: no loading gate clip \"LoadingGateOpen\" on the main "
+                                         "camera's \"LoadingGateHolder/AnimationHolder\""));
+    ButtonsScript& buttons = *ButtonsScript::Instance();
+    EXPECT_TRUE(buttons.canPlay) << "without a gate, play may begin at once";
+    buttons.ShowPauseScreen();
+    buttons.AddScore(4);
+    buttons.ShowFinal();
+    const auto log = game.TakeLog();
+    EXPECT_TRUE(Contains(log, "Error: ButtonsScript: no \"PausePopUpHolder\" to show; the game stays paused without it"));
+    EXPECT_TRUE(Contains(log, "Error: ButtonsScript: no \"FinalPopUpHolder\" to show the score 4 in"));
+    game.Seconds(1);
+    EXPECT_EQ(game.SceneName(), "Bare");
+}
+
 TEST_F(ButtonsScriptTest, PlayStartsTheGameplaySceneAFrameLater) {
     game.Click(kMenuPath + "PlayButton");
     game.Step();
