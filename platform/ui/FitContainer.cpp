@@ -57,10 +57,11 @@ Vec2 FitContainer::TextSize(const Text& text) const {
     if (maxTextWidth > 0 && renderer.MeasureText(shown, text.fontSize, text.bold).x > maxTextWidth)
         shown = WrapWords(renderer, shown, text.fontSize, text.bold, maxTextWidth);
     const Vec2 size = renderer.MeasureText(shown, text.fontSize, text.bold);
-    // Whole units (a float's last bit does not make a unit more), and a hair
-    // wider than measured, so that the font never wraps a line that fits.
-    constexpr float kRounding = 0.001f, kSlack = 2;
-    return {std::ceil(size.x - kRounding) + kSlack, std::ceil(size.y - kRounding)};
+    // A tenth of the size wider than measured: drawn at another screen size the
+    // font's hinting may make a line a pixel wider, and it must not wrap then.
+    // Whole units (a float's last bit does not make a unit more).
+    constexpr float kRounding = 0.001f, kSpare = 0.1f;
+    return {std::ceil(size.x + text.fontSize * kSpare - kRounding), std::ceil(size.y - kRounding)};
 }
 
 void FitContainer::Fit() {

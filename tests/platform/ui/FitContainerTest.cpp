@@ -52,10 +52,10 @@ TEST(HeadlessTextSize, CountsCharactersNotBytesAndLinesAtTheirBreaks) {
 TEST(FitContainer, AColumnStacksItsShownChildrenFromTheTopAndTakesTheirSizeWithPadding) {
     Fitted f(PanelScene(R"({ "kind": "FitContainer", "padding": [40, 30], "spacing": 20, "minSize": [300, 0] })",
                         kTitle + "," + kIcon + "," + kHidden));
-    // The text: 5 × 27.5 = 137.5, rounded up, 2 to spare; one line of 60.
-    EXPECT_FLOAT_EQ(f.Size("Title").x, 140);
+    // The text: 5 × 27.5 = 137.5, a tenth of the size to spare, rounded up; one line of 60.
+    EXPECT_FLOAT_EQ(f.Size("Title").x, 143);
     EXPECT_FLOAT_EQ(f.Size("Title").y, 60);
-    // Content 140 × (60 + 20 + 80); padding 80 × 60; at least 300 wide.
+    // Content 143 × (60 + 20 + 80); padding 80 × 60; at least 300 wide.
     EXPECT_FLOAT_EQ(f.Size().x, 300);
     EXPECT_FLOAT_EQ(f.Size().y, 220);
     EXPECT_FLOAT_EQ(f.At("Title").y, 50);
@@ -68,15 +68,15 @@ TEST(FitContainer, ARowPlacesChildrenFromTheLeftAndGrowsWithItsText) {
     Fitted f(PanelScene(R"({ "kind": "FitContainer", "direction": "Horizontal", "padding": [40, 30], "spacing": 20, "minSize": [300, 0] })",
                         kIcon + R"(, { "name": "Count", "rect": { "size": [10, 10] },
                            "components": [ { "kind": "Text", "text": "12", "fontSize": 100, "bold": false } ] })"));
-    // Icon 120 + 20 + text 2 × 55 (+2): 252 along, 120 high.
-    EXPECT_FLOAT_EQ(f.Size().x, 332);
+    // Icon 120 + 20 + text 2 × 55 + 10: 260 along, 120 high.
+    EXPECT_FLOAT_EQ(f.Size().x, 340);
     EXPECT_FLOAT_EQ(f.Size().y, 180);
-    EXPECT_FLOAT_EQ(f.At("Icon").x, -66);
+    EXPECT_FLOAT_EQ(f.At("Icon").x, -70);
     EXPECT_FLOAT_EQ(f.At("Count").x, 70);
 
     f.game.Get<Text>("Canvas/Panel/Count")->SetText("1234");
     f.game.Step();
-    EXPECT_FLOAT_EQ(f.Size().x, 442) << "two more digits, 110 more";
+    EXPECT_FLOAT_EQ(f.Size().x, 450) << "two more digits, 110 more";
 }
 
 TEST(FitContainer, ALongTextWrapsByWordsAtTheWidthGiven) {
@@ -84,9 +84,9 @@ TEST(FitContainer, ALongTextWrapsByWordsAtTheWidthGiven) {
                         R"({ "name": "Message", "rect": { "size": [10, 10] },
                            "components": [ { "kind": "Text", "text": "one two three four five", "fontSize": 50, "bold": false } ] })"));
     // "one two" / "three four" / "five": the widest line has 10 characters.
-    EXPECT_FLOAT_EQ(f.Size("Message").x, 277);
+    EXPECT_FLOAT_EQ(f.Size("Message").x, 280);
     EXPECT_FLOAT_EQ(f.Size("Message").y, 180);
-    EXPECT_FLOAT_EQ(f.Size().x, 297);
+    EXPECT_FLOAT_EQ(f.Size().x, 300);
     EXPECT_FLOAT_EQ(f.Size().y, 200);
 }
 
