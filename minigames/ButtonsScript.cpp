@@ -288,16 +288,17 @@ void ButtonsScript::ShowFinal() {
 Routine ButtonsScript::InitializeGame() {
     // The pop-ups wait hidden until they are needed, so hidden objects count.
     SceneManager& scenes = engine().scenes();
-    auto holder = [&](std::string_view name) {
+    // A holder the scene data named already stays when no object has the name.
+    auto find = [&](Ref<GameObject>& holder, std::string_view name) {
         GameObject* found = nullptr;
         scenes.ForEachObject([&](GameObject& o) {
             if (!found && o.name() == name && o.scene() == &scenes.active()) found = &o;
         });
-        return found ? found->ref() : Ref<GameObject>();
+        if (found) holder = found->ref();
     };
-    tutorialHolder = holder("TutorialHolder");
-    pauseHolder = holder("PausePopUpHolder");
-    finalPopUpHolder = holder("FinalPopUpHolder");
+    find(tutorialHolder, "TutorialHolder");
+    find(pauseHolder, "PausePopUpHolder");
+    find(finalPopUpHolder, "FinalPopUpHolder");
     ResumeGame();
 
     float gateSeconds = 0;
