@@ -79,6 +79,7 @@ Routine CritterRound::Round() {
         }
     }
     over_ = true;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->popUp);
     if (ButtonsScript* buttons = ButtonsScript::Instance()) buttons->ShowFinal();
 }
 

@@ -76,6 +76,7 @@ TEST(PlayCorner, AChildOpensItFromHomePlaysARoundSeesTheCountAndGoesHome) {
 
     // The round: tap a friend whenever one walks on the screen.
     CritterRound& round = *game.Get<CritterRound>("Canvas/Meadow");
+    game.TakeSounds();
     int taps = 0;
     bool paused = false;
     for (int frame = 0; frame < 60 * 40 && !game.Find(kFinal)->activeSelf(); frame += 20) {
@@ -107,6 +108,9 @@ TEST(PlayCorner, AChildOpensItFromHomePlaysARoundSeesTheCountAndGoesHome) {
     ASSERT_TRUE(game.Find(kFinal)->activeSelf()) << "the round ends after its thirty seconds";
     EXPECT_GE(taps, 10) << "friends keep coming all round";
     EXPECT_EQ(round.caught(), taps);
+    const auto sounds = game.TakeSounds();
+    EXPECT_EQ(Count(sounds, "buttonClick2"), taps) << "every catch is heard";
+    EXPECT_EQ(Count(sounds, "popUp"), 1) << "and so is the end of the round";
     EXPECT_EQ(ButtonsScript::playerScore, taps);
     EXPECT_EQ(ButtonsScript::Instance()->coins, taps);
     EXPECT_EQ(game.Get<Text>(kFinalBody + "ScoreText")->GetText(), std::to_string(taps));
