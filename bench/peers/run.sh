@@ -14,7 +14,6 @@
 # Godot's user folder) go there too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root="$PWD"
 runs="${1:-5}"
 jobs="${JOBS:-3}"
 screen=(-s "-screen 0 1024x768x24")
