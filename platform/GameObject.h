@@ -152,22 +152,24 @@ private:
     void RefreshActiveInHierarchy();
     Rect ParentRect() const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What every frame reads of every object comes first, so that it shares
+    // the object's first cache lines: liveness, the shown flags, the owners and
+    // the transform.
+    Lifetime life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    GameObject* parent_ = nullptr;
+    int layer_ = 0;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
+    GameObject* parent_ = nullptr;
     Vec3 localPosition_{};  // x, y unused while a layout rectangle is present
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     std::optional<RectLayout> rect_;
 
-    Lifetime life_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace garden
