@@ -15,6 +15,7 @@ GARDEN_REGISTER(HintReminder) {
         .Field("instruction", &HintReminder::instruction)
         .Field("hand", &HintReminder::hand)
         .Field("handTriggers", &HintReminder::handTriggers)
+        .Field("stepLines", &HintReminder::stepLines)
         .Field("handAway", &HintReminder::handAway)
         .Field("idleSeconds", &HintReminder::idleSeconds)
         .Field("afterMissSeconds", &HintReminder::afterMissSeconds);
@@ -63,8 +64,11 @@ void HintReminder::Remind() {
     missIn_ = -1;
     ++reminders_;
     if (GameObject* h = hint.get()) h->SetActive(true);
-    if (Text* t = instruction.get(); t && !t->text.empty()) SoundManager::SpeakLine(t->text);
-    if (step_ >= 0 && size_t(step_) < handTriggers.size() && !handTriggers[size_t(step_)].empty()) {
+    if (Text* t = instruction.get(); t && !t->text.empty())
+        SoundManager::SpeakLine(t->text);
+    else if (step_ >= 0 && size_t(step_) < stepLines.size() && !stepLines[size_t(step_)].empty())
+        SoundManager::SpeakLine(stepLines[size_t(step_)]);
+    if (handPoints && step_ >= 0 && size_t(step_) < handTriggers.size() && !handTriggers[size_t(step_)].empty()) {
         FireHand(handTriggers[size_t(step_)]);
         handOut_ = true;
     }

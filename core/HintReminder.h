@@ -26,9 +26,16 @@ public:
     Ref<Text> instruction;                  // said again with each reminder; may be empty
     Ref<GameObject> hand;                   // the pointing hand's object (its animator); may be empty
     std::vector<std::string> handTriggers;  // by step; "" or a missing entry: no hand for that step
+    // By step: the line said with a reminder when there is no instruction
+    // label (a level that shows its steps in pictures only); "" says nothing.
+    std::vector<std::string> stepLines;
     std::string handAway = "none";          // puts the hand away again
     float idleSeconds = 7;                  // seconds of game time without progress before a reminder
     float afterMissSeconds = 0.5f;          // a miss is answered after the wobble back
+    // Kept up to date by a level whose hand clips point at one layout's places
+    // (the flower shop's tutorial order): false while the current step's clip
+    // would point at the wrong thing, and the reminder shows no hand.
+    bool handPoints = true;
 
     // The reminder of the scene being played, or nullptr.
     static HintReminder* InScene();
