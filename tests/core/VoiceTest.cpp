@@ -130,7 +130,7 @@ TEST_F(Voice, EverySpokenLabelOfTheShippedScenesHasALine) {
         {"GardeningFlowers", 8}, {"FlowerShop", 8},
         {"GardenDecoration1", 1}, {"GardenDecoration2", 1},
         {"GardenDecoration3", 1}, {"GardenDecoration4", 1},
-        {"MemoryGame", 8},
+        {"MemoryGame", 9},
     };
     for (auto [scene, atLeast] : scenes) {
         SCOPED_TRACE(scene);

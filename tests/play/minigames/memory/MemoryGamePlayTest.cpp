@@ -118,6 +118,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpTutorial"));
     EXPECT_FALSE(player.Shown(kPopUps + "TapScreenToStart"));
     game.Seconds(0.6);
+    EXPECT_TRUE(Contains(Said(game), "voice/find-two-cards-that-match")) << "the picture tutorial says what to do";
     game.Click(kPopUps + "PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose");
     game.Seconds(1);
     EXPECT_FALSE(player.Shown(kPopUps + "PopUpTutorial"));
