@@ -233,7 +233,6 @@ TEST_F(ChildFirst, TheWinCheersHidesTheHintAndOffersAgainAndNext) {
     Open(1, 1, false);
     player.PlayLevel(1);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string body = kLevelComplete + "/AnimationHolder/Body/";
     ASSERT_TRUE(game.Find(kLevelComplete)->activeSelf());
     game.Step();
     EXPECT_FALSE(Hint()->activeSelf()) << "nothing of the level shows through the dim layer";
@@ -248,17 +247,7 @@ TEST_F(ChildFirst, TheWinCheersHidesTheHintAndOffersAgainAndNext) {
     game.Seconds(3);
     EXPECT_TRUE(Contains(Said(game), "voice/your-garden-looks-great")) << "the message follows the title";
 
-    auto* next = game.Get<PlayStopOnClick>(body + "ButtonNext");
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->TargetStop(), 2);
-    EXPECT_TRUE(next->Available()) << "finishing stop 1 unlocked stop 2";
-    EXPECT_FLOAT_EQ(game.Get<CanvasGroup>(body + "ButtonNext")->alpha, 1);
-
-    game.Click(body + "ButtonNext");
-    game.Seconds(1.2);
-    EXPECT_EQ(game.SceneName(), "GardeningFlowers") << "Next starts stop 2 by the map's own record of it";
-    EXPECT_EQ(GameManager::instance->levelType, LevelType::GardeningFlowers);
-    EXPECT_EQ(GameManager::instance->mapLevelNumber, 2);
+    ExpectNextStartsStop(game, 2, "GardeningFlowers", LevelType::GardeningFlowers);
 }
 
 TEST_F(ChildFirst, AgainPlaysTheSameStopFromTheStart) {

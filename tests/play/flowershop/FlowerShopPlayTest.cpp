@@ -14,13 +14,11 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
-#include "core/PlayStopOnClick.h"
 #include "core/LevelOnMapScript.h"
 #include "platform/GameObject.h"
 #include "levels/cleaning/TutorialScript.h"
 #include "platform/Assets.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/cleaning/GardenPlayer.h"
@@ -279,17 +277,7 @@ TEST_F(ShopChildFirst, TheWinCheersPutsTheHandAwayAndNextStartsTheDecoration) {
     game.Seconds(reminder->idleSeconds + 1);
     EXPECT_EQ(reminder->reminders(), 0) << "no reminder comes after the win";
 
-    const std::string body = kLevelComplete + "/AnimationHolder/Body/";
-    auto* next = game.Get<PlayStopOnClick>(body + "ButtonNext");
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->TargetStop(), 4);
-    EXPECT_TRUE(next->Available()) << "finishing stop 3 unlocked stop 4";
-    EXPECT_FLOAT_EQ(game.Get<CanvasGroup>(body + "ButtonNext")->alpha, 1);
-    game.Click(body + "ButtonNext");
-    game.Seconds(1.2);
-    EXPECT_EQ(game.SceneName(), "GardenDecoration1") << "Next starts stop 4 by the map's own record of it";
-    EXPECT_EQ(GameManager::instance->levelType, LevelType::GardenDecoration);
-    EXPECT_EQ(GameManager::instance->mapLevelNumber, 4);
+    ExpectNextStartsStop(game, 4, "GardenDecoration1", LevelType::GardenDecoration);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
-#include "core/PlayStopOnClick.h"
 #include "levels/cleaning/TutorialScript.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
@@ -25,7 +24,6 @@
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/cleaning/GardenPlayer.h"
@@ -459,18 +457,8 @@ TEST(GardeningChildFirstWin, TheWinCheersPutsTheHandAwayAndNextStartsTheFlowerSh
     game.Seconds(3);
     EXPECT_TRUE(Contains(Said(game), "voice/your-garden-looks-great"));
 
-    const std::string body = kLevelComplete + "/AnimationHolder/Body/";
-    auto* next = game.Get<PlayStopOnClick>(body + "ButtonNext");
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->TargetStop(), 3);
-    EXPECT_TRUE(next->Available()) << "finishing stop 2 unlocked stop 3";
-    EXPECT_FLOAT_EQ(game.Get<CanvasGroup>(body + "ButtonNext")->alpha, 1);
-    game.Click(body + "ButtonNext");
-    game.Seconds(1.2);
-    EXPECT_EQ(game.SceneName(), "FlowerShop") << "Next starts stop 3 by the map's own record of it";
-    EXPECT_EQ(GameManager::instance->levelType, LevelType::FlowerShop);
-    EXPECT_EQ(GameManager::instance->mapLevelNumber, 3);
-    EXPECT_EQ(GameManager::instance->levelNumber, 1);
+    ExpectNextStartsStop(game, 3, "FlowerShop", LevelType::FlowerShop);
+    EXPECT_EQ(GameManager::instance->levelNumber, 1) << "the first flower shop";
 }
 
 TEST(GardeningChildFirstWin, TheGoodJobMessageBetweenThePhasesIsSaid) {
