@@ -183,7 +183,6 @@ protected:
         reminder = HintReminder::InScene();
         ASSERT_NE(reminder, nullptr) << "the shop has its hint reminder";
         player.Triggers("Tutorial");
-        game.engine().TakeSoundPlays();
     }
     // Rings the bell; the order's type folder ("Order/Type1/").
     std::string CallCustomer() {
@@ -215,13 +214,15 @@ protected:
 
 TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack) {
     Open(7);
+    EXPECT_TRUE(Contains(Said(game), "voice/tap-the-bell-to-call-a-customer")) << "the first step is said as the shop opens";
     game.Seconds(reminder->idleSeconds - 0.5);
     EXPECT_TRUE(Said(game).empty()) << "not yet";
     game.Seconds(1);
-    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/tap-the-bell-to-call-a-customer"});
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/tap-the-bell-to-call-a-customer"}) << "and again after a wait";
     EXPECT_TRUE(player.Triggers("Tutorial").empty()) << "the hand has no clip for the bell";
 
     const std::string order = CallCustomer();
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/pick-the-basket-the-customer-wants"}) << "each new step is said";
     player.Triggers("Order/RedCover");
     game.Click(kShopBody + WrongItem(order));
     EXPECT_EQ(player.Triggers("Order/RedCover"), std::vector<std::string>{"Flash"}) << "the rule's own answer";
@@ -242,6 +243,8 @@ TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack)
     // The right basket is progress: no reminder, and the wait starts over on the next step.
     const int reminders = reminder->reminders();
     game.Click(kShopBody + BasketItem(order));
+    game.Step();
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/now-pick-the-paper"});
     game.Seconds(reminder->idleSeconds - 0.5);
     EXPECT_EQ(reminder->reminders(), reminders);
     game.Seconds(1);
@@ -254,6 +257,7 @@ TEST_F(ShopChildFirst, InTheTutorialShopAWrongItemBringsTheHandBackWithoutMoving
     const std::string order = CallCustomer();
     ASSERT_EQ(order, "Order/Type1/") << "the tutorial's preset order";
     player.Triggers("Tutorial");
+    Said(game);
     const int tutorialIndex = player.Body("Tutorial")->GetComponent<TutorialScript>()->triggerIndex();
     game.Click(kShopBody + WrongItem(order));
     game.Seconds(0.7);
