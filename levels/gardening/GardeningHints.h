@@ -2,7 +2,7 @@
 // the tool the first lot waits for (the tutorial hand's clips all lead to the
 // first lot). Steps, in the order a plant needs them: shovel, rake, water,
 // fertiliser, seed, reaping hook. The level shows its steps in pictures only,
-// so the reminder says the step's line from its `stepLines`.
+// so the reminder says each step's line from its `stepLines`.
 #pragma once
 
 #include "core/types/Enums.h"

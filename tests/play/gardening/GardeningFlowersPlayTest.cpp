@@ -348,6 +348,7 @@ protected:
         run.game.store().SetString("GFTut", "true");
         run.Enter(6);
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(Contains(Said(game), "voice/dig-the-ground-with-the-shovel")) << "the first step is said as the level opens";
         reminder = HintReminder::InScene();
         ASSERT_NE(reminder, nullptr) << "the gardening scene has its hint reminder";
         Hand();
@@ -410,6 +411,7 @@ TEST_F(GardeningChildFirst, SecondsWithoutProgressSayTheFirstLotsStepAgain) {
     EXPECT_TRUE(Contains(Hand(), "none")) << "the child is busy: the hand goes";
     game.Seconds(1.1);
     ASSERT_EQ(FirstLot()->expectedToolType, ToolType::Rake);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/rake-the-ground"}) << "the new step is said as it begins";
     game.Seconds(reminder->idleSeconds - 1);
     EXPECT_EQ(reminder->reminders(), 1) << "the new step started the wait over";
     game.Seconds(1);
