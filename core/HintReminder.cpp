@@ -15,6 +15,8 @@ GARDEN_REGISTER(HintReminder) {
         .Field("instruction", &HintReminder::instruction)
         .Field("hand", &HintReminder::hand)
         .Field("handTriggers", &HintReminder::handTriggers)
+        .Field("stepLines", &HintReminder::stepLines)
+        .Field("sayNewSteps", &HintReminder::sayNewSteps)
         .Field("handAway", &HintReminder::handAway)
         .Field("idleSeconds", &HintReminder::idleSeconds)
         .Field("afterMissSeconds", &HintReminder::afterMissSeconds);
@@ -47,7 +49,10 @@ void HintReminder::NoteMiss() {
 
 void HintReminder::SetStep(int step) {
     stepsFromCode_ = true;
-    if (step != step_) idle_ = 0;
+    if (step != step_) {
+        idle_ = 0;
+        stepUnsaid_ = sayNewSteps;
+    }
     step_ = step;
 }
 
@@ -63,8 +68,11 @@ void HintReminder::Remind() {
     missIn_ = -1;
     ++reminders_;
     if (GameObject* h = hint.get()) h->SetActive(true);
-    if (Text* t = instruction.get(); t && !t->text.empty()) SoundManager::SpeakLine(t->text);
-    if (step_ >= 0 && size_t(step_) < handTriggers.size() && !handTriggers[size_t(step_)].empty()) {
+    if (Text* t = instruction.get(); t && !t->text.empty())
+        SoundManager::SpeakLine(t->text);
+    else
+        SayStepLine();
+    if (handPoints && step_ >= 0 && size_t(step_) < handTriggers.size() && !handTriggers[size_t(step_)].empty()) {
         FireHand(handTriggers[size_t(step_)]);
         handOut_ = true;
     }
@@ -76,6 +84,12 @@ void HintReminder::Finish() {
     if (GameObject* h = hint.get()) h->SetActive(false);
     FireHand(handAway);
     handOut_ = false;
+}
+
+void HintReminder::SayStepLine() {
+    stepUnsaid_ = false;
+    if (step_ >= 0 && size_t(step_) < stepLines.size() && !stepLines[size_t(step_)].empty())
+        SoundManager::SpeakLine(stepLines[size_t(step_)]);
 }
 
 void HintReminder::FireHand(const std::string& trigger) {
@@ -105,6 +119,7 @@ void HintReminder::Update() {
         FireHand(handAway);
         handOut_ = false;
     }
+    if (stepUnsaid_ && !input.pointerHeld() && !PopUpOpen()) SayStepLine();
     const float dt = engine().time().deltaTime();
     if (missIn_ >= 0) {
         missIn_ -= dt;

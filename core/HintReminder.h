@@ -26,9 +26,19 @@ public:
     Ref<Text> instruction;                  // said again with each reminder; may be empty
     Ref<GameObject> hand;                   // the pointing hand's object (its animator); may be empty
     std::vector<std::string> handTriggers;  // by step; "" or a missing entry: no hand for that step
+    // By step: the line said with a reminder when there is no instruction
+    // label (a level that shows its steps in pictures only); "" says nothing.
+    std::vector<std::string> stepLines;
+    // Say each new step's line from `stepLines` as the step begins, not only
+    // with reminders (held back while a pop-up is open or the finger is down).
+    bool sayNewSteps = false;
     std::string handAway = "none";          // puts the hand away again
     float idleSeconds = 7;                  // seconds of game time without progress before a reminder
     float afterMissSeconds = 0.5f;          // a miss is answered after the wobble back
+    // Kept up to date by a level whose hand clips point at one layout's places
+    // (the flower shop's tutorial order): false while the current step's clip
+    // would point at the wrong thing, and the reminder shows no hand.
+    bool handPoints = true;
 
     // The reminder of the scene being played, or nullptr.
     static HintReminder* InScene();
@@ -53,9 +63,11 @@ public:
 private:
     bool PopUpOpen() const;
     void FireHand(const std::string& trigger);
+    void SayStepLine();
 
     int step_ = -1;
     bool stepsFromCode_ = false;
+    bool stepUnsaid_ = false;  // a new step waits to be said (sayNewSteps)
     std::string lastText_;
     float idle_ = 0;
     float missIn_ = -1;  // seconds until a miss is answered; < 0 when none is due

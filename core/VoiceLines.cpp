@@ -3,7 +3,7 @@
 namespace garden {
 
 void RecordFields<VoiceLine>::Describe(RecordTable<VoiceLine>& t) {
-    t.Field("text", &VoiceLine::text).Field("clip", &VoiceLine::clip);
+    t.Field("text", &VoiceLine::text).Field("say", &VoiceLine::say).Field("clip", &VoiceLine::clip);
 }
 
 GARDEN_REGISTER(VoiceLines) { kind.Field("lines", &VoiceLines::lines); }

@@ -17,6 +17,7 @@ class AudioClip;
 
 struct VoiceLine {
     std::string text;               // exactly as shown on screen
+    std::string say;                // what the synthesiser is given when the text reads badly aloud; "" for the text
     const AudioClip* clip = nullptr;
 };
 

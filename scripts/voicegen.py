@@ -4,6 +4,8 @@
 The lines are the table of the VoiceLines component in
 assets/scenes/pieces/Voice.json: each entry pairs a text the child sees with
 the sound id of its clip ("voice/well-done" is assets/sounds/voice/well-done.wav).
+A line may also give "say": the words the synthesiser is given when the text
+reads badly aloud ("FRUITS/VEGETABLES", capitals read letter by letter).
 The game plays the committed files and never needs the synthesiser.
 
     python3 scripts/voicegen.py            # speak every line of the table
@@ -46,7 +48,7 @@ class TableError(Exception):
 
 
 def load_lines(path):
-    """The (text, clip id) pairs of the table, checked for shape and duplicates."""
+    """The (text, clip id, words said) of the table, checked for shape and duplicates."""
     with open(path, encoding="utf-8") as f:
         text = "\n".join(l for l in f.read().splitlines() if not l.lstrip().startswith("//"))
     doc = json.loads(text)
@@ -55,14 +57,16 @@ def load_lines(path):
         raise TableError("%s: expected one VoiceLines component" % path)
     lines, texts, clips = [], set(), set()
     for i, entry in enumerate(found[0].get("lines", [])):
-        t, clip = entry.get("text"), entry.get("clip")
+        t, clip, say = entry.get("text"), entry.get("clip"), entry.get("say", entry.get("text"))
         if not isinstance(t, str) or not t or not isinstance(clip, str) or not clip.startswith("voice/"):
             raise TableError("%s: line %d needs a text and a clip \"voice/...\"" % (path, i))
+        if not isinstance(say, str) or not say:
+            raise TableError("%s: line %d (%r) has an empty \"say\"" % (path, i, t))
         if t in texts or clip in clips:
             raise TableError("%s: line %d (%r) repeats a text or a clip" % (path, i, t))
         texts.add(t)
         clips.add(clip)
-        lines.append((t, clip))
+        lines.append((t, clip, say))
     return lines
 
 
@@ -104,13 +108,21 @@ def speak(text, out):
         w.writeframes(samples.tobytes())
 
 
+def made_from(text, say):
+    """What made-from.json records of a clip: its text, the words said when they differ, the voice."""
+    entry = {"text": text, "voice": VOICE_NAME}
+    if say != text:
+        entry["say"] = say
+    return entry
+
+
 def generate(lines):
     made = {}
-    for text, clip in lines:
-        speak(text, clip_path(clip))
-        made[clip] = {"text": text, "voice": VOICE_NAME}
+    for text, clip, say in lines:
+        speak(say, clip_path(clip))
+        made[clip] = made_from(text, say)
     # Clips of lines no longer in the table go.
-    wanted = {os.path.normpath(clip_path(c)) for _, c in lines}
+    wanted = {os.path.normpath(clip_path(c)) for _, c, _ in lines}
     for name in os.listdir(VOICE_DIR):
         path = os.path.normpath(os.path.join(VOICE_DIR, name))
         if name.endswith(".wav") and path not in wanted:
@@ -129,7 +141,7 @@ def check(lines):
     except (OSError, ValueError):
         made = {}
         bad.append("made-from.json is missing or unreadable")
-    for text, clip in lines:
+    for text, clip, say in lines:
         path = clip_path(clip)
         if not os.path.exists(path):
             bad.append("%s.wav is missing (line %r)" % (clip, text))
@@ -139,10 +151,9 @@ def check(lines):
                 bad.append("%s.wav is not 16 or 22 kHz mono 16-bit" % clip)
             elif w.getnframes() == 0:
                 bad.append("%s.wav is empty" % clip)
-        entry = made.get(clip, {})
-        if entry.get("text") != text or entry.get("voice") != VOICE_NAME:
-            bad.append("%s.wav was not made from %r with the current voice" % (clip, text))
-    wanted = {os.path.basename(clip_path(c)) for _, c in lines}
+        if made.get(clip, {}) != made_from(text, say):
+            bad.append("%s.wav was not made from %r with the current voice" % (clip, say))
+    wanted = {os.path.basename(clip_path(c)) for _, c, _ in lines}
     for name in sorted(os.listdir(VOICE_DIR)):
         if name.endswith(".wav") and name not in wanted:
             bad.append("voice/%s belongs to no line" % name)

@@ -2,6 +2,7 @@
 
 #include "Bouquet.h"
 #include "core/GameManager.h"
+#include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "platform/Registry.h"
 
@@ -13,6 +14,7 @@ void FlowerShopCheckButtonClick::OnPointerClick(const PointerEventData&) {
     GameManager* gm = GameManager::instance.get();
     SoundManager::PlayButtonClick();
     if (!gm) return;
+    HintReminder::NoteProgress();
     // Another customer will follow: the shop bell.
     if (gm->numberOfFlowerShopOrders > 1) PlayShopSound(&SoundManager::alert);
     gm->CheckButtonClick();

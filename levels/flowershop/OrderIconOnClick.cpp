@@ -1,6 +1,7 @@
 #include "OrderIconOnClick.h"
 
 #include "core/GameManager.h"
+#include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "minigames/TimerScript.h"
 #include "platform/Engine.h"
@@ -14,6 +15,7 @@ GARDEN_REGISTER(OrderIconOnClick) {}
 void OrderIconOnClick::OnPointerClick(const PointerEventData&) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
+    HintReminder::NoteProgress();
     GameObject* canvas = RootCanvas();
     if (auto* timer = canvas ? canvas->GetComponent<TimerScript>() : nullptr) {
         timer->Continue();

@@ -5,6 +5,7 @@
 #include "Bouquet.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
 #include "levels/cleaning/TutorialScript.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -40,8 +41,10 @@ void OfferToOrder(GameObject& item, const Sprite* picture, const ShelfClick& cli
 
     if (!gm->CheckIfCorrectSpriteClicked(picture)) {
         FireTrigger(body->Find("Order/RedCover"), "Flash");
+        HintReminder::NoteMiss();
         return;
     }
+    HintReminder::NoteProgress();
     if (click.basketType && *click.basketType != gm->activeBasketType) {
         gm->ChangeBasketOfCreation();
         gm->activeBasketType = *click.basketType;

@@ -4,6 +4,7 @@
 
 #include "ChangeLotImage.h"
 #include "Seed.h"
+#include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/ToolDrag.h"
 #include "platform/Engine.h"
@@ -49,6 +50,8 @@ void LotDrop::OnDrop(const PointerEventData&) {
     // A wrong tool, or any tool while the lot is busy, is ignored.
     if (!lot || tool->toolType != lot->expectedToolType || !canDrop) return;
     canDrop = false;
+    // The drop found its place: the tool's release is no miss.
+    HintReminder::NoteProgress();
     toolDragged = tool->gameObject().ref();
     StopRoutine(dropRoutine_);
     dropRoutine_ = StartRoutine(GardeningFlowersAnimationAndChangeImage());

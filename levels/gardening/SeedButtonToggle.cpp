@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/TutorialScript.h"
@@ -23,6 +24,7 @@ void Toggle(GameObject* panel) {
 
 void SeedButtonToggle::OnPointerClick(const PointerEventData&) {
     SoundManager::PlayButtonClick();
+    HintReminder::NoteProgress();
     if (auto* animator = GetComponent<Animator>()) animator->SetTrigger("Pressed");
     GameObject* shelf = gameObject().parent();
     GameManager* manager = GameManager::instance.get();

@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "play/core/PlayFixture.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -64,12 +65,7 @@ protected:
         game.Get<Text>("Canvas/Hint/Text")->SetText(text);
         game.Step();
     }
-    std::vector<std::string> Said() {
-        std::vector<std::string> clips;
-        for (const SoundPlay& p : game.engine().TakeSoundPlays())
-            if (p.source == "voice") clips.push_back(p.clip);
-        return clips;
-    }
+    std::vector<std::string> Said() { return testing::Said(game); }
     GameObject* Hint() { return game.Find("Canvas/Hint"); }
 
     Harness game;
@@ -203,6 +199,69 @@ TEST_F(ChildFirstScene, ConfettiFallsSwayingAndFadesOutEachTimeItIsShown) {
         confetti->SetActive(false);
         EXPECT_FLOAT_EQ(a->localPosition().y, start.y) << "ready for the next win";
     }
+}
+
+// A level that shows its steps in pictures only: the reminder says each step's
+// line, as the step begins when asked to, but never over a pop-up or under a finger.
+const char* kPictureLevel = R"({ "scene": "PictureLevel", "controllers": {
+    "Menu": { "parameters": { "IsOpen": "bool" }, "default": "Closed", "states": { "Closed": {} } } },
+  "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "kind": "Camera" } ] },
+  { "name": "Canvas", "components": [ { "kind": "Canvas" }, { "kind": "MenuManager" } ], "children": [
+    { "name": "Reminder", "components": [ { "kind": "HintReminder", "idleSeconds": 4, "sayNewSteps": true,
+        "stepLines": ["Rake the ground!", "", "Now pick the paper!"] } ] },
+    { "name": "PopUps", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] }, "children": [
+      { "name": "Ask", "active": false, "rect": { "size": [400, 400] },
+        "components": [ { "kind": "Animator", "controller": "Menu" }, { "kind": "Menu" } ] } ] } ] } ] })";
+
+TEST(ChildFirstPictureSteps, EachStepIsSaidAsItBeginsOnceNoPopUpAndNoFingerIsInTheWay) {
+    Harness game;
+    ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
+    game.AddScene("PictureLevel", kPictureLevel);
+    game.Load("PictureLevel");
+    game.Step();
+    auto* reminder = game.Get<HintReminder>("Canvas/Reminder");
+    ASSERT_NE(reminder, nullptr);
+    auto said = [&] { return Said(game); };
+    said();
+
+    reminder->SetStep(0);
+    game.Step();
+    EXPECT_EQ(said(), std::vector<std::string>{"voice/rake-the-ground"});
+    reminder->SetStep(0);
+    game.Step(3);
+    EXPECT_TRUE(said().empty()) << "the same step is not said again";
+
+    game.Find("Canvas/PopUps/Ask")->SetActive(true);
+    reminder->SetStep(2);
+    game.Step(3);
+    EXPECT_TRUE(said().empty()) << "a pop-up is asking";
+    game.Find("Canvas/PopUps/Ask")->SetActive(false);
+    game.Step();
+    EXPECT_EQ(said(), std::vector<std::string>{"voice/now-pick-the-paper"}) << "said once the pop-up is gone";
+
+    reminder->SetStep(1);
+    game.Step(3);
+    EXPECT_TRUE(said().empty()) << "a step without a line says nothing";
+
+    game.driver().PointerDown({540, 1500});
+    reminder->SetStep(0);
+    game.Step(3);
+    EXPECT_TRUE(said().empty()) << "the finger is down";
+    game.driver().PointerUp({540, 1500});
+    game.Step();
+    EXPECT_EQ(said(), std::vector<std::string>{"voice/rake-the-ground"});
+
+    game.Seconds(4.1);
+    EXPECT_EQ(said(), std::vector<std::string>{"voice/rake-the-ground"}) << "and again with the reminder";
+    EXPECT_EQ(reminder->reminders(), 1);
+
+    reminder->sayNewSteps = false;
+    reminder->SetStep(2);
+    game.Step(3);
+    EXPECT_TRUE(said().empty()) << "a reminder-only level says a step only when it reminds";
+    game.Seconds(4.1);
+    EXPECT_EQ(said(), std::vector<std::string>{"voice/now-pick-the-paper"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
+#include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "core/SoundSettings.h"
 #include "core/SpokenText.h"
@@ -92,6 +93,13 @@ TEST_F(Voice, LinesAreSaidByTheirOwnClips) {
         {"Well done!", "voice/well-done"},
         {"Back to map?", "voice/back-to-map"},
         {"Play a game to open stop 7!", "voice/play-a-game-to-open-stop-7"},
+        // Shown in capitals or with a slash: said from plainer words, by their own clips.
+        {"GOOD JOB!", "voice/good-job"},
+        {"NOW LETS GROW SOME FRUITS/VEGETABLES", "voice/now-lets-grow-some-fruits-vegetables"},
+        {"CONGRATULATIONS!", "voice/congratulations-title"},
+        {"Congratulations!", "voice/congratulations"},
+        {"Save picture to gallery", "voice/save-picture-to-gallery"},
+        {"Tap the bell to call a customer!", "voice/tap-the-bell-to-call-a-customer"},
     };
     for (auto [text, clip] : cases) {
         SCOPED_TRACE(text);
@@ -114,8 +122,17 @@ TEST_F(Voice, EveryInstructionOfEveryCleaningLevelHasALine) {
 
 // Every label of the shipped scenes that is said aloud has its line.
 TEST_F(Voice, EverySpokenLabelOfTheShippedScenesHasALine) {
-    for (const char* scene : {"Splash", "Home", "Map", "TransitionScene", "CleaningGarden1", "CleaningGarden2",
-                              "CleaningGarden3", "CleaningGarden4"}) {
+    const std::pair<const char*, int> scenes[] = {
+        {"Splash", 1},           {"Home", 1},
+        {"Map", 1},              {"TransitionScene", 1},
+        {"CleaningGarden1", 8},  {"CleaningGarden2", 8},
+        {"CleaningGarden3", 8},  {"CleaningGarden4", 8},
+        {"GardeningFlowers", 8}, {"FlowerShop", 8},
+        {"GardenDecoration1", 1}, {"GardenDecoration2", 1},
+        {"GardenDecoration3", 1}, {"GardenDecoration4", 1},
+        {"MemoryGame", 9},
+    };
+    for (auto [scene, atLeast] : scenes) {
         SCOPED_TRACE(scene);
         game.Load(scene);
         int spoken = 0;
@@ -124,9 +141,31 @@ TEST_F(Voice, EverySpokenLabelOfTheShippedScenesHasALine) {
             ++spoken;
             const Text* label = o.GetComponent<Text>();
             ASSERT_NE(label, nullptr) << o.Path();
-            EXPECT_NE(table->ClipFor(label->text), nullptr) << o.Path() << ": \"" << label->text << "\"";
+            // An empty label is a pop-up's message, filled when it is shown.
+            if (!label->text.empty()) {
+                EXPECT_NE(table->ClipFor(label->text), nullptr) << o.Path() << ": \"" << label->text << "\"";
+            }
         });
-        EXPECT_GE(spoken, 1);
+        EXPECT_GE(spoken, atLeast) << "the titles and messages of its pop-ups are said";
+    }
+}
+
+// What the levels put on their pop-ups from code, and the steps their hint
+// reminders say, have their lines too.
+TEST_F(Voice, EveryTextTheLevelsShowFromCodeAndEveryStepLineHasALine) {
+    for (const char* text : {"GOOD JOB!", "NOW LETS GROW SOME FRUITS/VEGETABLES", "Save picture to gallery",
+                             "CONGRATULATIONS!", "Level successfully unlocked!", "Great job!", "Well done!",
+                             "Congratulations!", "Awesome!", "Hello!"})
+        EXPECT_NE(table->ClipFor(text), nullptr) << "no spoken line for \"" << text << "\"";
+    const std::pair<const char*, size_t> levels[] = {{"GardeningFlowers", 6}, {"FlowerShop", 7}};
+    for (auto [scene, steps] : levels) {
+        SCOPED_TRACE(scene);
+        game.Load(scene);
+        HintReminder* reminder = HintReminder::InScene();
+        ASSERT_NE(reminder, nullptr) << "the level brings its hints back";
+        ASSERT_EQ(reminder->stepLines.size(), steps);
+        for (const std::string& line : reminder->stepLines)
+            EXPECT_NE(table->ClipFor(line), nullptr) << "no spoken line for the step \"" << line << "\"";
     }
 }
 

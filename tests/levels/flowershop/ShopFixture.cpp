@@ -101,7 +101,11 @@ std::string LevelScene(const ShopOptions& o) {
               {"name": "CheckButton", "active": false, )" + Rect(300, 0) + R"(, "components": [{"kind": "Image"}, {"kind": "FlowerShopCheckButtonClick"}]},
               {"name": "Sparkles", "components": [{"kind": "Animator", "controller": "Sparkles"}]},
               {"name": "Shelves", )" + kFull + R"(, "children": [)" + shelf + R"(]},
-              {"name": "Tutorial", "components": [{"kind": "Animator", "controller": "Hand"}, {"kind": "TutorialScript"}]}
+              {"name": "Tutorial", "components": [{"kind": "Animator", "controller": "Hand"}, {"kind": "TutorialScript"}]})" +
+           (o.hints ? std::string(R"(,
+              {"name": "HintReminder", "components": [{"kind": "HintReminder", "hand": "Canvas/FlowerShop/AnimationHolder/Body/Tutorial",
+                "handTriggers": ["", "basket", "canvas", "flowers", "ribbon", "card", ""]}, {"kind": "FlowerShopHints"}]})")
+                    : std::string()) + R"(
             ]}]}]},
         {"name": "Timer", "tag": "Timer", )" + Rect(0, 850, 200, 80) + R"(, "children": [
           {"name": "Text", )" + Rect(0, 0, 200, 80) + R"(, "components": [{"kind": "Text", "text": "", "raycastTarget": false}]}]},

@@ -33,6 +33,8 @@ struct ShopOptions {
     std::string generatorOverride;
     // Drops one child of a holder: {"Made/Type1", "Ribbon"}.
     std::pair<std::string, std::string> withoutPart;
+    // Adds the hint reminder with the shop's step keeper, as the shipped scene has.
+    bool hints = false;
 };
 
 class ShopGame {

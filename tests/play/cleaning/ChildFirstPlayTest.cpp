@@ -30,14 +30,6 @@ namespace {
 // point of the 1080 × 1920 harness (origin top left).
 Vec2 Px(float x, float y) { return {540 + x, 960 - y}; }
 
-// The voice clips started since the last call, by asset id.
-std::vector<std::string> Said(Harness& game) {
-    std::vector<std::string> clips;
-    for (const SoundPlay& p : game.engine().TakeSoundPlays())
-        if (p.source == "voice") clips.push_back(p.clip);
-    return clips;
-}
-
 std::vector<std::string> Heard(Harness& game) {
     std::vector<std::string> sources;
     for (const SoundPlay& p : game.engine().TakeSoundPlays()) sources.push_back(p.source);
@@ -191,12 +183,7 @@ TEST_F(ChildFirst, WhatTheFingerHoldsIsDrawnAboveTheBinAndGrows) {
     EXPECT_NEAR(piece->localScale().x, scale.x * 1.12f, 1e-3f) << "it grows a little in the finger";
 
     const DrawList frame = game.engine().BuildDrawList();
-    auto last = [&](const GameObject* o) {
-        int at = -1;
-        for (size_t i = 0; i < frame.items.size(); ++i)
-            if (frame.items[i].object == o) at = int(i);
-        return at;
-    };
+    auto last = [&](const GameObject* o) { return LastDrawn(frame, o); };
     const int pieceAt = last(piece);
     ASSERT_GE(pieceAt, 0);
     EXPECT_GT(pieceAt, last(player.Body("Bin"))) << "over the bin it is drawn on top, not behind";
@@ -246,7 +233,6 @@ TEST_F(ChildFirst, TheWinCheersHidesTheHintAndOffersAgainAndNext) {
     Open(1, 1, false);
     player.PlayLevel(1);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string body = kLevelComplete + "/AnimationHolder/Body/";
     ASSERT_TRUE(game.Find(kLevelComplete)->activeSelf());
     game.Step();
     EXPECT_FALSE(Hint()->activeSelf()) << "nothing of the level shows through the dim layer";
@@ -261,17 +247,7 @@ TEST_F(ChildFirst, TheWinCheersHidesTheHintAndOffersAgainAndNext) {
     game.Seconds(3);
     EXPECT_TRUE(Contains(Said(game), "voice/your-garden-looks-great")) << "the message follows the title";
 
-    auto* next = game.Get<PlayStopOnClick>(body + "ButtonNext");
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->TargetStop(), 2);
-    EXPECT_TRUE(next->Available()) << "finishing stop 1 unlocked stop 2";
-    EXPECT_FLOAT_EQ(game.Get<CanvasGroup>(body + "ButtonNext")->alpha, 1);
-
-    game.Click(body + "ButtonNext");
-    game.Seconds(1.2);
-    EXPECT_EQ(game.SceneName(), "GardeningFlowers") << "Next starts stop 2 by the map's own record of it";
-    EXPECT_EQ(GameManager::instance->levelType, LevelType::GardeningFlowers);
-    EXPECT_EQ(GameManager::instance->mapLevelNumber, 2);
+    ExpectNextStartsStop(game, 2, "GardeningFlowers", LevelType::GardeningFlowers);
 }
 
 TEST_F(ChildFirst, AgainPlaysTheSameStopFromTheStart) {

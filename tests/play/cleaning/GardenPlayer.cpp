@@ -4,13 +4,29 @@
 
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
+#include "core/PlayStopOnClick.h"
 #include "levels/cleaning/TrashDrag.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace garden::testing {
+
+void ExpectNextStartsStop(Harness& game, int stop, const std::string& scene, LevelType type) {
+    const std::string next = kLevelComplete + "/AnimationHolder/Body/ButtonNext";
+    auto* control = game.Get<PlayStopOnClick>(next);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->TargetStop(), stop);
+    EXPECT_TRUE(control->Available()) << "finishing the level unlocked stop " << stop;
+    EXPECT_FLOAT_EQ(game.Get<CanvasGroup>(next)->alpha, 1);
+    game.Click(next);
+    game.Seconds(1.2);
+    EXPECT_EQ(game.SceneName(), scene) << "Next starts stop " << stop << " by the map's own record of it";
+    EXPECT_EQ(GameManager::instance->levelType, type);
+    EXPECT_EQ(GameManager::instance->mapLevelNumber, stop);
+}
 
 namespace {
 

@@ -26,6 +26,10 @@ inline const std::string kLevelComplete = "Canvas/PopUps/PopUpLevelCompleteGarde
 
 inline std::string MapStop(int n) { return kMapStops + "Level" + std::to_string(n); }
 
+// On the level-complete pop-up: "Next" offers stop `stop`, shows, and a tap on
+// it opens `scene` as that stop's level of kind `type`.
+void ExpectNextStartsStop(Harness& game, int stop, const std::string& scene, LevelType type);
+
 // One cleaning tool step: the tool's object name, the kind it cleans, the
 // sound each working pass plays ("" for none) and its place in the tool order.
 struct ToolStep {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameBootstrap.h"
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -67,6 +70,22 @@ inline void StartAt(Harness& game, const std::string& scene) {
     ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     game.Load(scene);
     game.Step();
+}
+
+// The voice clips started since the last take of the sound plays, by asset id.
+inline std::vector<std::string> Said(Harness& game) {
+    std::vector<std::string> clips;
+    for (const SoundPlay& p : game.engine().TakeSoundPlays())
+        if (p.source == "voice") clips.push_back(p.clip);
+    return clips;
+}
+
+// Where `object` is last drawn in `frame` (a later item is drawn on top), or -1.
+inline int LastDrawn(const DrawList& frame, const GameObject* object) {
+    int at = -1;
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        if (frame.items[i].object == object) at = int(i);
+    return at;
 }
 
 }  // namespace garden::testing

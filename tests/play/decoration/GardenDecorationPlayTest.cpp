@@ -109,8 +109,10 @@ TEST(DecorationPlay, DecorateSaveAPictureLeaveAndFindTheGardenAsLeft) {
     const std::vector<std::string> decorated = Looks(game);
     EXPECT_EQ(Shown(game, "Gnome"), "decoration/gnome-1");
 
+    game.engine().TakeSoundPlays();
     game.Click(kBody + "UI/ButtonCamera");
     game.Seconds(1.0);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/save-picture-to-gallery"}) << "the question is asked aloud";
     game.Click("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonYes");
     game.Seconds(1.5);
     const fs::path album = game.dataDir() / "Pictures" / "Garden" / "ScreenShots";

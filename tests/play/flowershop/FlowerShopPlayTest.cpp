@@ -13,11 +13,16 @@
 #include "ShopPlayer.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
 #include "core/LevelOnMapScript.h"
 #include "platform/GameObject.h"
+#include "levels/cleaning/TutorialScript.h"
+#include "platform/Assets.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/cleaning/GardenPlayer.h"
+#include "play/core/PlayFixture.h"
 
 namespace garden::testing {
 namespace {
@@ -163,6 +168,120 @@ TEST(FlowerShopPlay, RandomTapsNeverBreakTheShop) {
         EXPECT_EQ(line.rfind("Error: ", 0), std::string::npos) << line;
         EXPECT_EQ(line.find("A routine failed"), std::string::npos) << line;
     }
+}
+
+// ---------------------------------------------------------------- a child who cannot read
+
+// The shop's steps are said by the hint reminder; the hand comes back only
+// where its clip points at what the order wants.
+class ShopChildFirst : public ::testing::Test {
+protected:
+    void Open(int stop) {
+        player.StartOnMapAt(stop);
+        player.ChooseStop(stop);
+        ASSERT_FALSE(HasFatalFailure());
+        reminder = HintReminder::InScene();
+        ASSERT_NE(reminder, nullptr) << "the shop has its hint reminder";
+        player.Triggers("Tutorial");
+    }
+    // Rings the bell; the order's type folder ("Order/Type1/").
+    std::string CallCustomer() {
+        game.Click(kShopBody + "Order/Icon");
+        game.Seconds(0.5);
+        return player.Body("Order/Type1")->activeSelf() ? "Order/Type1/" : "Order/Type2/";
+    }
+    // A shelf item that offers nothing of the order shown.
+    std::string WrongItem(const std::string& order) {
+        std::vector<std::string> right;
+        const BasketType type = order == "Order/Type1/" ? BasketType::Type1 : BasketType::Type2;
+        for (const std::string& part : player.OrderParts(type))
+            right.push_back(player.ShelfItemFor(part, game.Get<Image>(kShopBody + order + part)->GetSprite()));
+        for (const auto& item : player.Body("Shelves")->children()) {
+            const std::string path = "Shelves/" + item->name();
+            if (item->activeSelf() && !Contains(right, path)) return path;
+        }
+        ADD_FAILURE() << "every shelf item belongs to the order";
+        return "";
+    }
+    std::string BasketItem(const std::string& order) {
+        return player.ShelfItemFor("Basket", game.Get<Image>(kShopBody + order + "Basket")->GetSprite());
+    }
+
+    Harness game;
+    ShopPlayer player{game};
+    HintReminder* reminder = nullptr;
+};
+
+TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack) {
+    Open(7);
+    EXPECT_TRUE(Contains(Said(game), "voice/tap-the-bell-to-call-a-customer")) << "the first step is said as the shop opens";
+    game.Seconds(reminder->idleSeconds - 0.5);
+    EXPECT_TRUE(Said(game).empty()) << "not yet";
+    game.Seconds(1);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/tap-the-bell-to-call-a-customer"}) << "and again after a wait";
+    EXPECT_TRUE(player.Triggers("Tutorial").empty()) << "the hand has no clip for the bell";
+
+    const std::string order = CallCustomer();
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/pick-the-basket-the-customer-wants"}) << "each new step is said";
+    player.Triggers("Order/RedCover");
+    game.Click(kShopBody + WrongItem(order));
+    EXPECT_EQ(player.Triggers("Order/RedCover"), std::vector<std::string>{"Flash"}) << "the rule's own answer";
+    game.Seconds(0.1);
+    EXPECT_TRUE(Said(game).empty());
+    game.Seconds(0.6);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/pick-the-basket-the-customer-wants"});
+    // The hand's basket clip leads to the round wicker basket of the tutorial's order.
+    const bool wicker = game.Get<Image>(kShopBody + order + "Basket")->GetSprite()->id == "flowershop/basket-round-wicker";
+    EXPECT_EQ(player.Triggers("Tutorial"), wicker ? std::vector<std::string>{"basket"} : std::vector<std::string>{});
+
+    // Only what the child sees and hears: the order, the counter and the store are as they were.
+    EXPECT_EQ(GameManager::instance->numberOfFlowerShopOrders, 3);
+    EXPECT_FALSE(player.Body("Made/Type1/Basket")->activeSelf());
+    EXPECT_FALSE(player.Body("Made/Type2/Basket")->activeSelf());
+    EXPECT_EQ(game.store().GetString("FSTut"), "true");
+
+    // The right basket is progress: no reminder, and the wait starts over on the next step.
+    const int reminders = reminder->reminders();
+    game.Click(kShopBody + BasketItem(order));
+    game.Step();
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/now-pick-the-paper"});
+    game.Seconds(reminder->idleSeconds - 0.5);
+    EXPECT_EQ(reminder->reminders(), reminders);
+    game.Seconds(1);
+    EXPECT_EQ(reminder->reminders(), reminders + 1);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/now-pick-the-paper"});
+}
+
+TEST_F(ShopChildFirst, InTheTutorialShopAWrongItemBringsTheHandBackWithoutMovingTheTutorial) {
+    Open(3);
+    const std::string order = CallCustomer();
+    ASSERT_EQ(order, "Order/Type1/") << "the tutorial's preset order";
+    player.Triggers("Tutorial");
+    Said(game);
+    const int tutorialIndex = player.Body("Tutorial")->GetComponent<TutorialScript>()->triggerIndex();
+    game.Click(kShopBody + WrongItem(order));
+    game.Seconds(0.7);
+    EXPECT_EQ(player.Triggers("Tutorial"), std::vector<std::string>{"basket"});
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/pick-the-basket-the-customer-wants"});
+    EXPECT_EQ(player.Body("Tutorial")->GetComponent<TutorialScript>()->triggerIndex(), tutorialIndex);
+    EXPECT_FALSE(game.store().HasKey("FSTut"));
+}
+
+TEST_F(ShopChildFirst, TheWinCheersPutsTheHandAwayAndNextStartsTheDecoration) {
+    Open(3);
+    for (int customer = 1; customer <= 3; ++customer) {
+        player.ServeOrder();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(game.Find(kLevelComplete)->activeSelf());
+    EXPECT_TRUE(Contains(game.TakeSounds(), "cheer"));
+    EXPECT_EQ(player.AnimatorAt("Tutorial")->currentStateName(), "Hidden") << "no hand through the dim layer";
+    EXPECT_TRUE(reminder->finished());
+    game.engine().TakeSoundPlays();
+    game.Seconds(reminder->idleSeconds + 1);
+    EXPECT_EQ(reminder->reminders(), 0) << "no reminder comes after the win";
+
+    ExpectNextStartsStop(game, 4, "GardenDecoration1", LevelType::GardenDecoration);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
+#include "levels/cleaning/TutorialScript.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
 #include "levels/gardening/Seed.h"
@@ -21,9 +23,11 @@
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/cleaning/GardenPlayer.h"
+#include "play/core/PlayFixture.h"
 
 namespace garden::testing {
 namespace {
@@ -332,6 +336,145 @@ TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdo
     // And it can still be won.
     run.PlayToTheEnd();
     EXPECT_TRUE(gardener.Shown(kLevelComplete));
+}
+
+// ---------------------------------------------------------------- a child who cannot read
+
+// Stop 6 (level 2) with the gardening tutorial passed: the hints that come back
+// are the reminder's alone.
+class GardeningChildFirst : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.game.store().SetString("GFTut", "true");
+        run.Enter(6);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(Contains(Said(game), "voice/dig-the-ground-with-the-shovel")) << "the first step is said as the level opens";
+        reminder = HintReminder::InScene();
+        ASSERT_NE(reminder, nullptr) << "the gardening scene has its hint reminder";
+        Hand();
+        game.engine().TakeSoundPlays();
+    }
+    std::vector<std::string> Hand() { return game.Get<Animator>(kBody + "Tutorial")->TakeFiredTriggers(); }
+    ChangeLotImage* FirstLot() { return game.Get<ChangeLotImage>(Gardener::Lot(0)); }
+
+    GardeningRun run;
+    Harness& game = run.game;
+    HintReminder* reminder = nullptr;
+};
+
+TEST_F(GardeningChildFirst, AWrongToolOnALotWobblesBackAndBringsTheHandAndTheStepBack) {
+    ASSERT_EQ(FirstLot()->expectedToolType, ToolType::Showel);
+    const int tutorialIndex = game.Get<TutorialScript>(kBody + "Tutorial")->triggerIndex();
+    GameObject* rake = game.Find(kBody + "Tools/Rake");
+    const float rotation = rake->localRotation();
+
+    game.Drag(kBody + "Tools/Rake", Gardener::Lot(0), 8);  // the lot wants the shovel
+    const auto heard = game.TakeSounds();
+    EXPECT_TRUE(Contains(heard, "pickUp")) << ::testing::PrintToString(heard);
+    EXPECT_TRUE(Contains(heard, "missDrop"));
+    EXPECT_FALSE(Contains(heard, "raking")) << "the lot did not take the rake";
+    game.Seconds(0.1);
+    EXPECT_NE(rake->localRotation(), rotation) << "it wobbles back";
+    EXPECT_TRUE(Hand().empty()) << "not before the wobble";
+
+    game.Seconds(0.6);
+    EXPECT_EQ(Hand(), std::vector<std::string>{"shovel"}) << "the hand shows the shovel's way again";
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/dig-the-ground-with-the-shovel"});
+    EXPECT_FLOAT_EQ(rake->localRotation(), rotation);
+
+    // Only what the child sees and hears: the lot, the tutorial and the store are as they were.
+    EXPECT_EQ(FirstLot()->expectedToolType, ToolType::Showel);
+    EXPECT_EQ(FirstLot()->stage(), 0);
+    EXPECT_EQ(game.Get<TutorialScript>(kBody + "Tutorial")->triggerIndex(), tutorialIndex);
+    EXPECT_EQ(game.store().GetString("GFTut"), "true");
+
+    // The right tool is no miss: no wobble, no reminder.
+    const int reminders = reminder->reminders();
+    game.Drag(kBody + "Tools/Showel", Gardener::Lot(0), 8);
+    EXPECT_FALSE(Contains(game.TakeSounds(), "missDrop"));
+    game.Seconds(0.7);
+    EXPECT_EQ(reminder->reminders(), reminders);
+    EXPECT_FALSE(Contains(Hand(), "shovel")) << "the hand only went away";
+}
+
+TEST_F(GardeningChildFirst, SecondsWithoutProgressSayTheFirstLotsStepAgain) {
+    game.Seconds(reminder->idleSeconds - 0.5);
+    EXPECT_TRUE(Hand().empty()) << "not yet";
+    EXPECT_TRUE(Said(game).empty());
+    game.Seconds(1);
+    EXPECT_EQ(Hand(), std::vector<std::string>{"shovel"});
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/dig-the-ground-with-the-shovel"});
+    EXPECT_EQ(reminder->reminders(), 1);
+
+    // Dug: the lot wants the rake, a step the hand has no way for; it is said.
+    game.Drag(kBody + "Tools/Showel", Gardener::Lot(0), 8);
+    EXPECT_TRUE(Contains(Hand(), "none")) << "the child is busy: the hand goes";
+    game.Seconds(1.1);
+    ASSERT_EQ(FirstLot()->expectedToolType, ToolType::Rake);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/rake-the-ground"}) << "the new step is said as it begins";
+    game.Seconds(reminder->idleSeconds - 1);
+    EXPECT_EQ(reminder->reminders(), 1) << "the new step started the wait over";
+    game.Seconds(1);
+    EXPECT_EQ(reminder->reminders(), 2);
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/rake-the-ground"});
+    EXPECT_TRUE(Hand().empty());
+}
+
+TEST_F(GardeningChildFirst, TheToolInTheFingerIsDrawnAboveTheLotsTheCustomerAndTheHand) {
+    GameObject* shovel = game.Find(kBody + "Tools/Showel");
+    const Vec3 scale = shovel->localScale();
+    const Vec2 from = *game.driver().CenterOf(kBody + "Tools/Showel");
+    const Vec2 to = *game.driver().CenterOf(Gardener::Lot(0));
+    game.driver().PointerDown(from);
+    game.Step();
+    for (int i = 1; i <= 8; ++i) {
+        game.driver().PointerMove(from * (1 - i / 8.0f) + to * (i / 8.0f));
+        game.Step();
+    }
+    EXPECT_TRUE(Contains(game.TakeSounds(), "pickUp"));
+    EXPECT_NEAR(shovel->localScale().x, scale.x * 1.12f, 1e-3f) << "it grows a little in the finger";
+    const DrawList frame = game.engine().BuildDrawList();
+    const int at = LastDrawn(frame, shovel);
+    ASSERT_GE(at, 0);
+    for (const std::string& below : {Gardener::Lot(0), Gardener::Lot(0) + "/HintUpper", Gardener::Lot(1), kCustomer,
+                                     kBody + "Tutorial", kBody + "Goal", std::string("Canvas/Timer/Text")})
+        EXPECT_GT(at, LastDrawn(frame, game.Find(below))) << below;
+    game.driver().PointerUp(to);
+    game.Step();
+    EXPECT_FALSE(Contains(game.TakeSounds(), "missDrop"));
+    EXPECT_NEAR(shovel->localScale().x, scale.x, 1e-3f) << "back to its size";
+}
+
+TEST(GardeningChildFirstWin, TheWinCheersPutsTheHandAwayAndNextStartsTheFlowerShop) {
+    GardeningRun run;
+    Harness& game = run.game;
+    run.Enter(2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    run.PlayToTheEnd();
+    ASSERT_TRUE(run.gardener.Shown(kLevelComplete));
+    game.Step();
+    EXPECT_TRUE(game.Get<AudioSource>(kSounds + "cheer")->isPlaying());
+    EXPECT_EQ(game.Get<Animator>(kBody + "Tutorial")->currentStateName(), "Hidden") << "no hand through the dim layer";
+    EXPECT_TRUE(HintReminder::InScene()->finished());
+    game.Seconds(3);
+    EXPECT_TRUE(Contains(Said(game), "voice/your-garden-looks-great"));
+
+    ExpectNextStartsStop(game, 3, "FlowerShop", LevelType::FlowerShop);
+    EXPECT_EQ(GameManager::instance->levelNumber, 1) << "the first flower shop";
+}
+
+TEST(GardeningChildFirstWin, TheGoodJobMessageBetweenThePhasesIsSaid) {
+    GardeningRun run;
+    Harness& game = run.game;
+    run.Enter(2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (int round = 0; round < 200 && !run.gardener.Shown(kMessage); ++round) run.gardener.Round();
+    ASSERT_TRUE(run.gardener.Shown(kMessage));
+    std::vector<std::string> said = Said(game);
+    game.Seconds(4);
+    for (const auto& clip : Said(game)) said.push_back(clip);
+    EXPECT_TRUE(Contains(said, "voice/good-job")) << ::testing::PrintToString(said);
+    EXPECT_TRUE(Contains(said, "voice/now-lets-grow-some-fruits-vegetables"));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpTutorial"));
     EXPECT_FALSE(player.Shown(kPopUps + "TapScreenToStart"));
     game.Seconds(0.6);
+    EXPECT_TRUE(Contains(Said(game), "voice/find-two-cards-that-match")) << "the picture tutorial says what to do";
     game.Click(kPopUps + "PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose");
     game.Seconds(1);
     EXPECT_FALSE(player.Shown(kPopUps + "PopUpTutorial"));
@@ -131,6 +132,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
         player.ClearBoard();
     }
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpMessage"));
+    EXPECT_TRUE(Contains(Said(game), "voice/congratulations-title")) << "the pop-up is said";
     EXPECT_EQ(game.Get<Text>(kMessage + "HeaderHolder/TextHeader")->text, "CONGRATULATIONS!");
     EXPECT_EQ(game.Get<Text>(kMessage + "ContentHolder/TextBG/TextMessage")->text, "Level successfully unlocked!");
     EXPECT_EQ(game.store().GetString("Unlocked"), "1,2,3,4,5,");
@@ -147,6 +149,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
     game.Click(kMessage + "ButtonPlayOn");
     game.Seconds(0.5);
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpFinished"));
+    EXPECT_TRUE(Contains(Said(game), "voice/hooray"));
     EXPECT_EQ(game.Get<Text>("Canvas/HUD/PointsPanel/TextPoints")->text, "680") << "38 pairs; no board follows the seventh";
 
     game.TakeSounds();
@@ -179,9 +182,11 @@ TEST(MemoryPlay, TheBackKeyAsksBeforeLeavingForTheMap) {
     game.store().SetInt("MGTut", 1);
     StartAt(game, "MemoryGame");
     const std::string dialog = kPopUps + "PopUpDialog";
+    game.engine().TakeSoundPlays();
     game.Back();
     game.Seconds(0.4);
     ASSERT_TRUE(game.Find(dialog)->activeInHierarchy());
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/back-to-the-map"}) << "the question is asked aloud";
     game.Click(dialog + "/AnimationHolder/Body/ButtonNo");
     game.Seconds(1.3);
     EXPECT_FALSE(game.Find(dialog)->activeSelf());
