@@ -41,13 +41,13 @@ std::optional<std::string> OutlineProblem(const std::vector<Vec2>& outline) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "a point that is not a number";
     for (size_t i = 0; i < n; ++i)
         if (outline[i] == outline[(i + 1) % n]) return "a point repeated";
-    if (std::fabs(SignedArea2(outline)) < 1e-8f) return "no area";
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
             if (ProperlyCross(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
                 return "edges that cross";
         }
+    if (std::fabs(SignedArea2(outline)) < 1e-8f) return "no area";
     return std::nullopt;
 }
 

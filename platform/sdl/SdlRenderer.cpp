@@ -239,10 +239,16 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     }
     Batch(texture);
     const int base = int(batchVertices_.size());
+    const bool tinted = item.vertexColors.size() >= n;
     for (size_t i = 0; i < n; ++i) {
         const DrawVertex& d = item.vertices[i];
         const Vec2 p = ToTarget(d.position);
-        batchVertices_.push_back({{p.x, p.y}, color, {d.uv.x, d.uv.y}});
+        SDL_Color c = color;
+        if (tinted) {
+            const Color& t = item.vertexColors[i];
+            c = {Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
+        }
+        batchVertices_.push_back({{p.x, p.y}, c, {d.uv.x, d.uv.y}});
         batchIndices_.push_back(base + int(i));
     }
 }
