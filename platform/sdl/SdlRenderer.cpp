@@ -221,9 +221,10 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     SDL_Texture* texture = nullptr;
     SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (item.sprite) {
-        // The whole picture's drawn size, from the span of the mesh over it.
+        // The whole picture's drawn size, from the span of the first triangle
+        // over it (a particle batch spans the screen but each quad one picture).
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < 3; ++i) {
             const DrawVertex& d = item.vertices[i];
             x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
             y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
