@@ -97,13 +97,11 @@ TEST(FruitSliceRun, GoalLabelShowsTheHandedOverGoal) {
 
 TEST(FruitSliceRun, ThreeSlicedFruitsScore300WithSoundAndSplash) {
     FruitSliceWorld w;
-    w.OpenAndPlay();
-    w.StopThrowing();
+    w.OpenQuiet();
     w.game.TakeSounds();
     w.game.TakeLog();
     for (float x : {-3.0f, 0.0f, 3.0f}) {
-        w.PlaceApple({x, 6, 0});
-        w.Hold({x, 6, 0}, 2);
+        w.SliceApple({x, 6, 0});
     }
     EXPECT_EQ(w.ScoreLabel(), "300");
     EXPECT_EQ(FruitSliceManager::score, 300);
@@ -120,8 +118,7 @@ TEST(FruitSliceRun, ThreeSlicedFruitsScore300WithSoundAndSplash) {
 
 TEST(FruitSliceRun, PiecesKeepThePictureFlyApartAndAreNeverSlicedAgain) {
     FruitSliceWorld w;
-    w.OpenAndPlay();
-    w.StopThrowing();
+    w.OpenQuiet();
     GameObject& apple = w.PlaceApple({0, 6, 0});
     w.game.Step();
     w.game.TakeLog();
@@ -155,8 +152,7 @@ TEST(FruitSliceRun, PiecesKeepThePictureFlyApartAndAreNeverSlicedAgain) {
 
 TEST(FruitSliceRun, AFastHorizontalSwipeCutsAcross) {
     FruitSliceWorld w;
-    w.OpenAndPlay();
-    w.StopThrowing();
+    w.OpenQuiet();
     w.PlaceApple({0, 6, 0});
     w.game.Step();
     // From the left edge of the apple through it, 12 pixels a frame.
@@ -182,10 +178,8 @@ TEST(FruitSliceRun, ABombEndsTheRunWhateverTheScore) {
     FruitSliceWorld w;
     FruitSliceManager::pointsToScore = 100;
     FruitSliceManager::levelToUnlock = 5;
-    w.OpenAndPlay();
-    w.StopThrowing();
-    w.PlaceApple({-2, 6, 0});
-    w.Hold({-2, 6, 0}, 2);
+    w.OpenQuiet();
+    w.SliceApple({-2, 6, 0});
     ASSERT_EQ(FruitSliceManager::score, 100) << "already at the goal";
     w.game.TakeSounds();
     w.PlaceBomb({2, 6, 0});
@@ -215,11 +209,9 @@ TEST(FruitSliceRun, TimeUpUnlocksAtExactlyTheGoalAndNotOnePointBelow) {
         FruitSliceWorld w;
         FruitSliceManager::pointsToScore = c.goal;
         FruitSliceManager::levelToUnlock = 6;
-        w.OpenAndPlay();
-        w.StopThrowing();
+        w.OpenQuiet();
         for (float x : {-3.0f, 0.0f, 3.0f}) {
-            w.PlaceApple({x, 6, 0});
-            w.Hold({x, 6, 0}, 2);
+            w.SliceApple({x, 6, 0});
         }
         ASSERT_EQ(FruitSliceManager::score, 300);
         // 60 s on the stopwatch: it ends in the frame in which less than one second is left.
@@ -267,8 +259,7 @@ TEST(FruitSliceRun, TimeScaleZeroFreezesPhysicsThrowingAndTheStopwatch) {
 
 TEST(FruitSliceRun, WhatFallsBelowTheScreenIsRemoved) {
     FruitSliceWorld w;
-    w.OpenAndPlay();
-    w.StopThrowing();
+    w.OpenQuiet();
     GameObject& apple = w.PlaceApple({1, -7, 0});
     apple.GetComponent<Rigidbody2D>()->gravityScale = 1;
     const Ref<GameObject> ref = apple.ref();
@@ -281,10 +272,8 @@ TEST(FruitSliceRun, RestartBeginsAgainAtTheTutorialWithTheSameHandOver) {
     FruitSliceWorld w;
     FruitSliceManager::pointsToScore = 1200;
     FruitSliceManager::levelToUnlock = 9;
-    w.OpenAndPlay();
-    w.StopThrowing();
-    w.PlaceApple({0, 6, 0});
-    w.Hold({0, 6, 0}, 2);
+    w.OpenQuiet();
+    w.SliceApple({0, 6, 0});
     ASSERT_EQ(FruitSliceManager::score, 100);
     w.manager().RestartLevel();
     w.game.Step(2);
@@ -325,6 +314,7 @@ TEST(FruitSliceBadData, AGoalOfZeroOrBelowPlaysForTheStartGoal) {
     for (int goal : {0, -5}) {
         FruitSliceWorld w;
         FruitSliceManager::pointsToScore = goal;
+        FruitSliceManager::levelToUnlock = 6;
         w.Open();
         EXPECT_TRUE(Contains(w.game.TakeLog(), "Fruit slice goal " + std::to_string(goal) +
                                                    " is not above 0; playing for 2000 points"));
@@ -333,7 +323,7 @@ TEST(FruitSliceBadData, AGoalOfZeroOrBelowPlaysForTheStartGoal) {
         w.StopThrowing();
         w.game.Seconds(61);
         EXPECT_TRUE(w.Shown(kTimeUp)) << "nothing sliced, nothing won";
-        EXPECT_FALSE(Unlocked(1) && GV::unlockedLevels.size() > 1);
+        EXPECT_FALSE(Unlocked(6));
     }
 }
 
@@ -341,10 +331,8 @@ TEST(FruitSliceBadData, AStopNotOnTheMapIsNeverUnlocked) {
     FruitSliceWorld w;
     FruitSliceManager::pointsToScore = 100;
     FruitSliceManager::levelToUnlock = 99;
-    w.OpenAndPlay();
-    w.StopThrowing();
-    w.PlaceApple({0, 6, 0});
-    w.Hold({0, 6, 0}, 2);
+    w.OpenQuiet();
+    w.SliceApple({0, 6, 0});
     w.game.TakeLog();
     w.game.Seconds(61);
     EXPECT_TRUE(w.Shown(kMessage)) << "the child won and is told so";
@@ -355,8 +343,7 @@ TEST(FruitSliceBadData, AStopNotOnTheMapIsNeverUnlocked) {
 
 TEST(FruitSliceBadData, AFruitWithoutABodyScoresInEveryHeldFrameButStaysWhole) {
     FruitSliceWorld w;
-    w.OpenAndPlay();
-    w.StopThrowing();
+    w.OpenQuiet();
     GameObject& apple = w.PlaceApple({0, 6, 0});
     w.game.engine().scenes().Destroy(*apple.GetComponent<Rigidbody2D>());
     w.game.Step();

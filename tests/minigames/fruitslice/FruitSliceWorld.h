@@ -39,6 +39,11 @@ public:
     }
     // No fruit or bomb is thrown: the test places its own.
     void StopThrowing() { spawner().SetEnabled(false); }
+    // A running game in which only the test's own fruits and bombs fly.
+    void OpenQuiet() {
+        OpenAndPlay();
+        StopThrowing();
+    }
 
     FruitSpawner& spawner() { return *game.Get<FruitSpawner>("FruitSpawner"); }
     FruitSliceManager& manager() { return *game.Get<FruitSliceManager>("FruitSliceController"); }
@@ -73,6 +78,12 @@ public:
         game.Step(frames);
         game.driver().PointerUp(p);
         game.Step();
+    }
+
+    // A floating apple pressed for two frames: one slice.
+    void SliceApple(Vec3 at) {
+        PlaceApple(at);
+        Hold(at, 2);
     }
 
     // Objects in the scene tagged `tag`, and the pieces of earlier slices.
