@@ -115,6 +115,11 @@ void FruitSliceManager::Update() {
     if (trail_) trail_->gameObject().SetPosition({p.x, p.y, -9});
 }
 
+void FruitSliceManager::OnDisable() {
+    // The run stops slicing: the trail no longer follows a finger.
+    if (trail_) trail_->SetEmitting(false);
+}
+
 // ---------------------------------------------------------------- score and effects
 
 void FruitSliceManager::UpdateScore(int amount) {

@@ -41,6 +41,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDisable() override;
 
     void UpdateScore(int amount);
     void UpdateGoal();

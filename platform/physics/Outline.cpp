@@ -93,6 +93,20 @@ std::vector<Triangle2> Triangulate(const std::vector<Vec2>& outline) {
     return out;
 }
 
+bool IsConvex(const std::vector<Vec2>& outline) {
+    const size_t n = outline.size();
+    if (n < 3) return false;
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float turn = Cross(outline[i], outline[(i + 1) % n], outline[(i + 2) % n]);
+        if (turn == 0) continue;
+        const int s = turn > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
 std::vector<Vec2> CircleOutline(Vec2 center, float radius, int count) {
     std::vector<Vec2> out;
     out.reserve(size_t(count > 0 ? count : 0));

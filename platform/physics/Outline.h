@@ -29,6 +29,9 @@ std::optional<std::string> OutlineProblem(const std::vector<Vec2>& outline);
 // when OutlineProblem finds a fault.
 std::vector<Triangle2> Triangulate(const std::vector<Vec2>& outline);
 
+// True for an outline whose corners all turn the same way (either winding).
+bool IsConvex(const std::vector<Vec2>& outline);
+
 // `count` points on a circle, counter-clockwise from the +x axis.
 std::vector<Vec2> CircleOutline(Vec2 center, float radius, int count = 32);
 

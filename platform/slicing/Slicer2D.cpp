@@ -50,6 +50,23 @@ Vec2 UvOf(const Look& look, Vec2 p) {
     return {std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f)};
 }
 
+// The pieces of an outline: four points split from the second to the fourth;
+// a larger convex outline in wedges around its middle (even pieces, like a cut
+// cake); any other outline by ear clipping.
+std::vector<Triangle2> PiecesOf(const std::vector<Vec2>& outline) {
+    if (outline.size() == 4 || !IsConvex(outline)) return Triangulate(outline);
+    Vec2 mid{0, 0};
+    for (Vec2 p : outline) mid = mid + p;
+    mid = mid * (1.0f / float(outline.size()));
+    const bool ccw = SignedArea2(outline) > 0;
+    std::vector<Triangle2> out;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        out.push_back(ccw ? Triangle2{mid, a, b} : Triangle2{mid, b, a});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<GameObject*> Shatter(GameObject& object, const std::vector<Vec2>& outline, ShatterSettings settings) {
@@ -64,7 +81,7 @@ std::vector<GameObject*> Shatter(GameObject& object, const std::vector<Vec2>& ou
         engine.log().Write("Slicer: the outline of \"" + object.Path() + "\" cannot be cut (" + *problem + ")");
         return {};
     }
-    const std::vector<Triangle2> triangles = Triangulate(outline);
+    const std::vector<Triangle2> triangles = PiecesOf(outline);
     if (triangles.empty()) return {};
 
     const Look look = LookOf(object);

@@ -1,7 +1,9 @@
 // The sprite slicer: breaks a physical picture object into triangular pieces
 // along an outline and pushes them apart.
 //
-// Each triangle of the outline becomes an object of its own beside the
+// A four-point outline splits along the line from its second to its fourth
+// point; a larger convex one (a circle) into wedges around its middle; any
+// other by ear clipping. Each triangle becomes an object of its own beside the
 // original, with the same transform, the matching part of the picture (a
 // SpriteMesh whose texture coordinates keep the picture in place), a polygon
 // collider of that triangle with the original collider's material, and a body

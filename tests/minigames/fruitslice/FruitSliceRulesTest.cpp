@@ -12,6 +12,7 @@
 #include "core/GlobalVariables.h"
 #include "minigames/ShatterHit.h"
 #include "platform/Engine.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PolygonCollider2D.h"
 
 namespace garden::testing {
@@ -93,6 +94,25 @@ TEST(FruitSliceRun, GoalLabelShowsTheHandedOverGoal) {
     FruitSliceManager::pointsToScore = 1500;
     w.Open();
     EXPECT_EQ(w.GoalLabel(), "\\ 1500");
+}
+
+TEST(FruitSliceRun, TheTrailFollowsTheHeldPointer) {
+    FruitSliceWorld w;
+    w.OpenQuiet();
+    auto* trail = w.game.Get<ParticleSystem>("FruitSliceController/Trail");
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FALSE(trail->emitting());
+    const Vec2 p = w.ScreenOf({1.5f, 4, 0});
+    w.game.driver().PointerDown(p);
+    w.game.Step(3);
+    EXPECT_TRUE(trail->emitting());
+    EXPECT_NEAR(trail->gameObject().position().x, 1.5f, 1e-3);
+    EXPECT_NEAR(trail->gameObject().position().y, 4, 1e-3);
+    EXPECT_EQ(trail->gameObject().position().z, -9);
+    EXPECT_FALSE(trail->particles().empty());
+    w.game.driver().PointerUp(p);
+    w.game.Step();
+    EXPECT_FALSE(trail->emitting());
 }
 
 TEST(FruitSliceRun, ThreeSlicedFruitsScore300WithSoundAndSplash) {
@@ -192,6 +212,7 @@ TEST(FruitSliceRun, ABombEndsTheRunWhateverTheScore) {
     EXPECT_FALSE(w.Shown(kMessage));
     EXPECT_TRUE(w.Tagged("Bomb").empty());
     EXPECT_NE(w.game.Find("Explosion"), nullptr);
+    EXPECT_FALSE(w.game.Get<ParticleSystem>("FruitSliceController/Trail")->emitting()) << "no finger is followed any more";
     const std::string timer = w.TimerLabel();
     w.game.Seconds(70);  // the stopwatch stays stopped: no second ending
     EXPECT_EQ(w.TimerLabel(), timer);

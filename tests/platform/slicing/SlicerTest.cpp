@@ -95,6 +95,13 @@ TEST(OutlineTest, BadOutlinesAreNamed) {
     EXPECT_FALSE(OutlineProblem({{0, 0}, {1, 0}, {0, 1}}));
 }
 
+TEST(OutlineTest, ConvexOutlinesEitherWay) {
+    EXPECT_TRUE(IsConvex(CircleOutline({0, 0}, 1, 32)));
+    EXPECT_TRUE(IsConvex({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));                      // clockwise
+    EXPECT_TRUE(IsConvex({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}));              // a flat corner
+    EXPECT_FALSE(IsConvex({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}));     // an L
+}
+
 // A picture object of 2 × 1 units (200 × 100 px at 100 px per unit) at (3, 4)
 // with a box collider and a moving body.
 struct Melon {
@@ -220,7 +227,11 @@ TEST(SlicerTest, WhatCannotBeSlicedStaysWhole) {
 
     // A piece of an earlier slice is a triangle: never broken again.
     const auto pieces = Shatter(*m.object, CircleOutline({0, 0}, 0.5f, 32), {10, true});
-    ASSERT_EQ(pieces.size(), 30u);
+    ASSERT_EQ(pieces.size(), 32u) << "a circle breaks into even wedges";
+    for (GameObject* p : pieces) {  // each wedge meets the others at the middle
+        EXPECT_NEAR(p->GetComponent<PolygonCollider2D>()->points[0].x, 0, 1e-5);
+        EXPECT_NEAR(p->GetComponent<PolygonCollider2D>()->points[0].y, 0, 1e-5);
+    }
     const auto& triangle = pieces[0]->GetComponent<PolygonCollider2D>()->points;
     EXPECT_TRUE(Shatter(*pieces[0], triangle, {10, true}).empty());
     w.engine.Frame(0.02f);
