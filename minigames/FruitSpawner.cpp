@@ -4,7 +4,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace garden {
 
@@ -32,6 +34,10 @@ void FruitSpawner::Throw(const std::vector<const ObjectTemplate*>& choices, floa
     const float v = random.Range(-speedRange, speedRange);
     if (!pick) return;
     GameObject& copy = engine().scenes().Instantiate(*pick, gameObject().position());
+    // Templates a child could not see or slice are named in the log; the run plays on.
+    const auto* look = copy.GetComponent<SpriteRenderer>();
+    if (!look || !look->sprite) LogLine("\"" + copy.name() + "\" has no picture");
+    if (!copy.GetComponent<Collider2D>()) LogLine("\"" + copy.name() + "\" has no collider outline and cannot be sliced");
     // A continuous force for one physics step, not an impulse.
     if (auto* body = copy.GetComponent<Rigidbody2D>()) body->AddForce(Vec2{a, 1} * (fruitSpeed + v));
     else LogLine("\"" + copy.name() + "\" has no Rigidbody2D and cannot be thrown");

@@ -13,6 +13,7 @@
 #include "minigames/ShatterHit.h"
 #include "platform/Engine.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 
 namespace garden::testing {
@@ -139,7 +140,7 @@ TEST(FruitSliceRun, ThreeSlicedFruitsScore300WithSoundAndSplash) {
 TEST(FruitSliceRun, PiecesKeepThePictureFlyApartAndAreNeverSlicedAgain) {
     FruitSliceWorld w;
     w.OpenQuiet();
-    GameObject& apple = w.PlaceApple({0, 6, 0});
+    const Ref<GameObject> apple = w.PlaceApple({0, 6, 0}).ref();
     w.game.Step();
     w.game.TakeLog();
     // Held still inside the left half: the vertical cut through the diamond's
@@ -147,7 +148,7 @@ TEST(FruitSliceRun, PiecesKeepThePictureFlyApartAndAreNeverSlicedAgain) {
     w.Hold({-0.3f, 6, 0}, 20);
     const auto pieces = w.Pieces();
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_TRUE(apple.destroyed());
+    EXPECT_FALSE(apple) << "the whole apple is gone";
     const std::vector<Vec2> left{{-0.928f, -0.16f}, {0, -0.928f}, {0, 0.928f}};
     const std::vector<Vec2> right{{0, -0.928f}, {0.928f, -0.16f}, {0, 0.928f}};
     for (size_t i = 0; i < 2; ++i) {
@@ -376,6 +377,43 @@ TEST(FruitSliceBadData, AFruitWithoutABodyScoresInEveryHeldFrameButStaysWhole) {
     EXPECT_EQ(Count(log, "Destroyed: Fruits"), 3);
     EXPECT_EQ(Count(log, "Slicer: \"" + apple.name() + "\" has no Rigidbody2D and stays whole"), 3);
     EXPECT_TRUE(w.Pieces().empty());
+}
+
+TEST(FruitSliceBadData, AThrownFruitWithoutPictureOrOutlineIsNamed) {
+    FruitSliceWorld w;
+    // A small stand-in for the game's scene whose only fruit is bare.
+    w.game.AddScene("MiniGameFruitSlice", R"({ "scene": "MiniGameFruitSlice", "objects": [
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 5.7, -10],
+        "components": [ { "kind": "Camera", "orthographicSize": 10.7 } ] },
+      { "name": "FruitSliceController", "components": [ { "kind": "FruitSliceManager" } ] },
+      { "name": "FruitSpawner", "components": [ { "kind": "FruitSpawner", "fruit": ["Bare"], "fruitSpeed": 100,
+                                                  "fruitSpawnDelay": 0.1, "bombSpawnDelay": 100 } ] },
+      { "name": "Canvas", "components": [ { "kind": "Canvas" }, { "kind": "MenuManager" } ] } ],
+      "templates": { "Bare": { "name": "Bare", "tag": "Fruits", "components": [ { "kind": "Rigidbody2D" } ] } } })");
+    w.Open();
+    w.manager().UnPause();
+    w.manager().EnableManager();
+    w.game.TakeLog();
+    w.game.Seconds(0.3);
+    const auto log = w.game.TakeLog();
+    EXPECT_TRUE(Contains(log, "\"Bare\" has no picture"));
+    EXPECT_TRUE(Contains(log, "\"Bare\" has no collider outline and cannot be sliced"));
+    EXPECT_FALSE(w.Tagged("Fruits").empty()) << "the run plays on";
+}
+
+TEST(FruitSliceBadData, AFruitWithoutAnOutlineScoresButStaysWhole) {
+    FruitSliceWorld w;
+    w.OpenQuiet();
+    GameObject& bare = w.PlaceApple({0, 6, 0});
+    w.game.engine().scenes().Destroy(*bare.GetComponent<Collider2D>());
+    w.game.Step();
+    w.game.TakeLog();
+    ShatterHit(bare, 60, 3);  // as the manager would, had a hit test found it
+    const auto log = w.game.TakeLog();
+    EXPECT_TRUE(Contains(log, "Destroyed: Fruits"));
+    EXPECT_TRUE(Contains(log, "\"" + bare.name() + "\" has no outline to break along and stays whole"));
+    EXPECT_EQ(FruitSliceManager::score, 100);
+    EXPECT_FALSE(bare.destroyed());
 }
 
 }  // namespace

@@ -103,9 +103,11 @@ class TriggerProbe : public Component {
 public:
     std::vector<std::string> entered;
     std::vector<float> enteredAtY;
+    std::vector<std::string>* heard = nullptr;  // also told here, when set
     bool destroyEntering = false;
     void OnTriggerEnter2D(Collider2D& other) override {
         entered.push_back(other.gameObject().name());
+        if (heard) heard->push_back(other.gameObject().name());
         enteredAtY.push_back(other.gameObject().position().y);
         // Destroying a body at once is only sound outside Box2D's step.
         if (destroyEntering) engine().scenes().DestroyNow(other.gameObject());
@@ -129,14 +131,16 @@ TEST(BodiesTest, TriggerEntriesArriveAfterTheStepOnBothSides) {
         o.AddComponent<CircleCollider2D>().radius = 0.3f;
         falling.push_back(&o);
     }
-    auto& fruitProbe = falling[0]->AddComponent<TriggerProbe>();
+    // The fruit's own probe goes with the fruit: it reports to a list the test keeps.
+    std::vector<std::string> fruitHeard;
+    falling[0]->AddComponent<TriggerProbe>().heard = &fruitHeard;
 
     Frames(w, 60);
     ASSERT_EQ(areaProbe.entered.size(), 3u);
     EXPECT_EQ(areaProbe.entered[0], "Fruit0");
     // The object had already followed its body: it touched the area's top (y −1.5).
     for (float y : areaProbe.enteredAtY) EXPECT_LT(y, -1.5f + 0.3f + 0.01f);
-    EXPECT_TRUE(fruitProbe.entered.empty());  // destroyed by the area's answer before its own turn
+    EXPECT_TRUE(fruitHeard.empty());  // destroyed by the area's answer before its own turn
     EXPECT_TRUE(w.engine.physics().bodies().empty());
     ASSERT_EQ(w.engine.physics().colliders().size(), 1u);
 
