@@ -31,6 +31,9 @@ std::filesystem::path AssetsDir(const Options& o) {
 
 int RunDrive(Engine& engine) {
     Driver driver(engine);
+#ifdef GARDEN_HAVE_SDL
+    driver.screenshot = [&engine](const std::filesystem::path& png) { return RenderScreenshot(engine, png); };
+#endif
     driver.Step(1);  // the first scene becomes active at the end of the first frame
     std::string line;
     while (!driver.quitRequested() && std::getline(std::cin, line)) {

@@ -74,6 +74,7 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
     LogLine("Handler OnSceneLoaded (ucitava nivo)");
     switch (levelType) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
+        case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
         // The other kinds' loaders join this dispatch with their levels.
         default: break;
     }
@@ -170,6 +171,7 @@ void GameManager::UpdateTimerText() {
 void GameManager::RestartLevel() {
     switch (levelType) {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
+        case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
         // The other kinds' restarts join here with their levels.
         default: break;
     }

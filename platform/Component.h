@@ -89,6 +89,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+    int frameHookSlots_[3] = {-1, -1, -1};  // places in the engine's Update, LateUpdate, FixedUpdate lists
     Lifetime life_;
 };
 

@@ -30,6 +30,7 @@ class Physics2D;
 class Animator;
 class Animation;
 class Camera;
+class Canvas;
 
 struct EngineSettings {
     std::filesystem::path assetsDir;   // holds manifest.json and scenes/
@@ -112,9 +113,28 @@ public:
     void AddAnimated(Animated& a);
     void RemoveAnimated(Animated& a);
 
+    // Life cycle: a component that became active and enabled joins the lists of
+    // the frame hooks its kind has, and the queue for its first frame; one that
+    // stopped being active and enabled leaves them.
+    void JoinFrameHooks(Component& c);
+    void LeaveFrameHooks(Component& c);
+
+    // Cameras and canvases that are shown and enabled, in the order they became
+    // so (they register themselves), so that no pass searches the tree for them.
+    std::vector<Camera*>& shownCameras() { return shownCameras_; }
+    std::vector<Canvas*>& shownCanvases() { return shownCanvases_; }
+
 private:
+    enum FrameHook { kUpdate, kLateUpdate, kFixedUpdate, kFrameHookCount };
+    struct FrameHookList {
+        std::vector<Component*> items;  // join order; a leaver's place reads nullptr until compacted
+        bool holes = false;
+    };
+
     void ForEachComponent(const std::function<void(Component&)>& fn, bool onlyActive = true);
     void RunStarts();
+    void RunFrameHook(FrameHook hook, void (Component::*fn)());
+    void CompactFrameHooks();
 
     EngineSettings settings_;
     EngineServices services_;
@@ -130,7 +150,13 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<Animated*> animated_;
+    std::vector<Animated*> animated_;  // a removed one's place reads nullptr until compacted
+    bool animatedHoles_ = false;
+    FrameHookList frameHooks_[kFrameHookCount];
+    std::vector<Ref<Component>> startQueue_, starting_;
+    std::vector<Camera*> shownCameras_;
+    std::vector<Canvas*> shownCanvases_;
+    std::vector<Component*> persistentCallers_;  // reused by each pass
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     DrawList lastFrame_;

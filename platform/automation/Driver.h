@@ -4,6 +4,8 @@
 // C++ test harness both go through this class.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ public:
     // Handles one protocol line and returns the one-line JSON answer. Never throws.
     std::string HandleLine(const std::string& line);
     bool quitRequested() const { return quit_; }
+
+    // Writes the last drawn frame as a PNG; the front end that can draw sets it.
+    std::function<bool(const std::filesystem::path& png)> screenshot;
 
 private:
     Engine& engine_;
