@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FruitSliceWorld.h"
+#include "support/TempDir.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "minigames/ShatterHit.h"
@@ -308,17 +310,37 @@ TEST(FruitSliceRun, RestartBeginsAgainAtTheTutorialWithTheSameHandOver) {
     EXPECT_EQ(w.game.engine().time().timeScale(), 0);
 }
 
-TEST(FruitSliceRun, LeavingGoesToTheLoadingSceneWhenTheGameHasIt) {
-    for (bool loadingScene : {false, true}) {
-        SCOPED_TRACE(loadingScene);
-        FruitSliceWorld w;
-        if (loadingScene)
-            w.game.AddScene("LoadingAfterMiniGame", R"({ "scene": "LoadingAfterMiniGame", "objects": [] })");
+// The shipped assets, seen through links, with one scene file left out.
+std::filesystem::path AssetsWithout(const TempDir& dir, const std::string& scene) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = GARDEN_ASSETS_DIR;
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), dir / entry.path().filename().string());
+    fs::create_directory(dir / "scenes");
+    for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+        if (entry.path().filename() != scene + ".json")
+            fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename().string());
+    return dir.path();
+}
+
+TEST(FruitSliceRun, LeavingGoesToTheLoadingSceneWhenTheGameHasItElseToTheMap) {
+    TempDir without;
+    struct Case {
+        std::filesystem::path assets;
+        const char* next;
+    };
+    const Case cases[] = {{AssetsWithout(without, "LoadingAfterMiniGame"), "Map"},
+                          {GARDEN_ASSETS_DIR, "LoadingAfterMiniGame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        FruitSliceWorld w(1, c.assets);
+        if (std::string(c.next) == "LoadingAfterMiniGame" && !w.game.engine().scenes().SceneExists(c.next))
+            w.game.AddScene(c.next, R"({ "scene": "LoadingAfterMiniGame", "objects": [] })");
         w.OpenAndPlay();
         w.game.engine().time().SetTimeScale(0);
         w.manager().LeaveGame();
         w.game.Step();
-        EXPECT_EQ(w.game.SceneName(), loadingScene ? "LoadingAfterMiniGame" : "Map");
+        EXPECT_EQ(w.game.SceneName(), c.next);
         EXPECT_EQ(w.game.engine().time().timeScale(), 1);
     }
 }

@@ -24,7 +24,8 @@ inline const std::string kMessage = "Canvas/PopUps/PopUpMessage";
 
 class FruitSliceWorld {
 public:
-    explicit FruitSliceWorld(uint64_t seed = 1) : game(HarnessOptions{.seed = seed}) {}
+    explicit FruitSliceWorld(uint64_t seed = 1, std::filesystem::path assetsDir = GARDEN_ASSETS_DIR)
+        : game(HarnessOptions{.assetsDir = std::move(assetsDir), .seed = seed}) {}
 
     // The scene's first frame: the tutorial is open.
     void Open() {
