@@ -92,6 +92,29 @@ TEST(FruitSliceRun, TutorialHoldsEverythingStillUntilPlay) {
     EXPECT_FALSE(w.Shown("Canvas/PopUps/PopUpTutorial"));
 }
 
+// The voice clips started while `frames` frames run, in order.
+std::vector<std::string> VoiceOver(FruitSliceWorld& w, int frames) {
+    std::vector<std::string> clips;
+    for (int i = 0; i < frames; ++i) {
+        w.game.Step();
+        for (const SoundPlay& p : w.game.engine().TakeSoundPlays())
+            if (p.source == "voice") clips.push_back(p.clip);
+    }
+    return clips;
+}
+
+TEST(FruitSliceRun, WhatThePopUpsSayIsSpoken) {
+    FruitSliceWorld w;
+    w.Open();
+    EXPECT_EQ(VoiceOver(w, 6 * 60), (std::vector<std::string>{"voice/slice-the-fruit", "voice/not-the-bomb", "voice/play"}))
+        << "the tutorial, while the game stands still";
+    w.game.Click(kTutorialPlay);
+    w.StopThrowing();
+    w.PlaceBomb({0, 6, 0});
+    w.Hold({0, 6, 0}, 2);
+    EXPECT_EQ(VoiceOver(w, 4 * 60), (std::vector<std::string>{"voice/times-up", "voice/lets-slice-more-fruit"}));
+}
+
 TEST(FruitSliceRun, GoalLabelShowsTheHandedOverGoal) {
     FruitSliceWorld w;
     FruitSliceManager::pointsToScore = 1500;
