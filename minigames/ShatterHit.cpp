@@ -1,5 +1,6 @@
 #include "ShatterHit.h"
 
+#include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "minigames/FruitSliceManager.h"
 #include "minigames/FruitSpawner.h"
@@ -67,6 +68,7 @@ void ShatterHit(GameObject& object, float force, int vectorIndex) {
     } else if (object.CompareTag("Fruits")) {
         PlaySound(&SoundManager::sliceFruit);
         PlaySound(&SoundManager::splashFruit);
+        HintReminder::NoteProgress();
         if (auto* manager = ComponentOfObjectNamed<FruitSliceManager>("FruitSliceController")) {
             manager->UpdateScore(100);
             manager->Splash(object.position());

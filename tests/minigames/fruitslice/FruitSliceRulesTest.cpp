@@ -115,6 +115,21 @@ TEST(FruitSliceRun, WhatThePopUpsSayIsSpoken) {
     EXPECT_EQ(VoiceOver(w, 4 * 60), (std::vector<std::string>{"voice/times-up", "voice/lets-slice-more-fruit"}));
 }
 
+TEST(FruitSliceRun, AChildWhoStopsHearsTheInstructionAgain) {
+    FruitSliceWorld w;
+    w.OpenQuiet();
+    VoiceOver(w, 3 * 60);  // the tutorial's lines, said on after Play
+    // The idle time runs once the tutorial has gone (1.2 s after Play).
+    EXPECT_TRUE(VoiceOver(w, 210).empty());
+    EXPECT_EQ(VoiceOver(w, 90), std::vector<std::string>{"voice/slice-the-fruit"}) << "after 6 s without a slice";
+    // Swiping, and a sliced fruit, keep it quiet.
+    for (int i = 0; i < 3; ++i) {
+        VoiceOver(w, 4 * 60);
+        w.SliceApple({0, 6, 0});
+    }
+    EXPECT_TRUE(VoiceOver(w, 4 * 60).empty());
+}
+
 TEST(FruitSliceRun, GoalLabelShowsTheHandedOverGoal) {
     FruitSliceWorld w;
     FruitSliceManager::pointsToScore = 1500;
