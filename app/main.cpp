@@ -13,6 +13,7 @@
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlPictures.h"
 #endif
 
 #ifndef GARDEN_ASSETS_DIR
@@ -106,9 +107,12 @@ int main(int argc, char** argv) {
         services.clock = std::make_unique<ManualClock>(*t);
     }
 #ifdef GARDEN_HAVE_SDL
+    // Captures draw offscreen, so headless runs have them too.
+    services.pictures = std::make_unique<SdlPictures>();
     if (!o.headless) {
         services.audio = MakeAudioDevice();
-        services.host = std::make_unique<SdlHost>(dataDir);
+        // Pictures saved in a run with its own data folder stay inside it.
+        services.host = std::make_unique<SdlHost>(dataDir, o.dataDir ? *o.dataDir / "Pictures" : std::filesystem::path());
     }
 #endif
     if (!services.host) services.host = std::make_unique<RecordingHost>(dataDir);

@@ -43,7 +43,8 @@ GARDEN_REGISTER(GameManager) {
         .Method("StopTimerCoroutine", &GameManager::StopTimerCoroutine)
         .Method("UpdateTimerText", &GameManager::UpdateTimerText)
         .Method("RestartLevel", &GameManager::RestartLevel)
-        .Method("ResetMap", &GameManager::ResetMap);
+        .Method("ResetMap", &GameManager::ResetMap)
+        .Method("FlagDecorated", &GameManager::FlagDecorated);
 }
 
 namespace {
@@ -75,7 +76,8 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
     switch (levelType) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
-        // The other kinds' loaders join this dispatch with their levels.
+        case LevelType::FlowerShop: LoadFlowerShopLevel(levelNumber); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }
@@ -172,7 +174,8 @@ void GameManager::RestartLevel() {
     switch (levelType) {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
         case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
-        // The other kinds' restarts join here with their levels.
+        case LevelType::FlowerShop: RestartFlowerShopLevel(); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }

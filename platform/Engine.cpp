@@ -39,6 +39,7 @@ EngineServices EngineServices::Headless(std::filesystem::path dataDir) {
     s.audio = std::make_unique<HeadlessMixer>();
     s.renderer = std::make_unique<NullRenderer>();
     s.host = std::make_unique<RecordingHost>(std::move(dataDir));
+    s.pictures = std::make_unique<NoPictureMaker>();
     return s;
 }
 
@@ -51,6 +52,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     if (!services_.audio) services_.audio = std::move(defaults.audio);
     if (!services_.renderer) services_.renderer = std::move(defaults.renderer);
     if (!services_.host) services_.host = std::move(defaults.host);
+    if (!services_.pictures) services_.pictures = std::move(defaults.pictures);
     culture_ = Culture::Find(settings_.culture);
     if (!culture_) culture_ = &Culture::Default();
     random_.Seed(settings_.seed);
@@ -233,6 +235,12 @@ void Engine::Frame(float realSeconds) {
 }
 
 DrawList Engine::BuildDrawList() { return garden::BuildDrawList(*this); }
+
+std::optional<PixelImage> Engine::CaptureFrame(std::string& error) {
+    if (settings_.drawEachFrame) return CaptureDrawnFrame(*services_.renderer, *services_.pictures, lastFrame_, error);
+    // Frames are not drawn in this run: draw the scene as it stands.
+    return CaptureDrawnFrame(*services_.renderer, *services_.pictures, BuildDrawList(), error);
+}
 
 void Engine::SetPaused(bool paused) {
     ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });

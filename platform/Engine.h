@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "Input.h"
 #include "Log.h"
+#include "Pictures.h"
 #include "Random.h"
 #include "Renderer.h"
 #include "Scene.h"
@@ -48,8 +49,11 @@ struct EngineServices {
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Host> host;
+    // Drawing frames into pictures and encoding them (screen captures).
+    std::unique_ptr<PictureMaker> pictures;
     // Fills every empty seam with its headless implementation (memory store,
-    // system clock, headless mixer, null renderer, recording host).
+    // system clock, headless mixer, null renderer, recording host, no
+    // picture maker).
     static EngineServices Headless(std::filesystem::path dataDir = {});
 };
 
@@ -85,6 +89,13 @@ public:
     // Front end: replaces the renderer (nullptr puts the null renderer back).
     void SetRenderer(std::unique_ptr<Renderer> r) { services_.renderer = r ? std::move(r) : std::make_unique<NullRenderer>(); }
     Host& host() { return *services_.host; }
+    // --- screen captures ---
+    PictureMaker& pictures() { return *services_.pictures; }
+    // Front end and tests: replaces the picture maker (nullptr: none).
+    void SetPictureMaker(std::unique_ptr<PictureMaker> p) { services_.pictures = p ? std::move(p) : std::make_unique<NoPictureMaker>(); }
+    // The frame drawn last, as pixels of the screen's size; nullopt with
+    // `error` set when it cannot be had.
+    std::optional<PixelImage> CaptureFrame(std::string& error);
     Log& log() { return log_; }
     Assets& assets() { return *assets_; }
     EventSystem& events() { return *events_; }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -16,9 +18,29 @@
 namespace garden::testing {
 namespace {
 
-const std::set<std::string> kShippedScenes = {"Splash", "Home", "Map", "TransitionScene", "CleaningGarden1",
-                                              "CleaningGarden2", "CleaningGarden3", "CleaningGarden4",
-                                              "GardeningFlowers"};
+// Every scene file the game ships, so that a new scene is let loose on as soon as it lands.
+std::set<std::string> ShippedScenes() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GARDEN_ASSETS_DIR) / "scenes"))
+        if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    return names;
+}
+const std::set<std::string> kShippedScenes = ShippedScenes();
+
+// The level a scene opens with when the map enters it: kind, level, stop.
+struct LevelEntry {
+    LevelType type;
+    int level;
+    int stop;
+};
+std::optional<LevelEntry> LevelOf(const std::string& scene) {
+    auto numbered = [&](const char* prefix) { return scene.rfind(prefix, 0) == 0 ? scene.back() - '0' : 0; };
+    if (int n = numbered("CleaningGarden")) return LevelEntry{LevelType::CleaningGarden, n, 1 + 4 * (n - 1)};
+    if (int n = numbered("GardenDecoration")) return LevelEntry{LevelType::GardenDecoration, n, 4 * n};
+    if (scene == "GardeningFlowers") return LevelEntry{LevelType::GardeningFlowers, 1, 2};
+    if (scene == "FlowerShop") return LevelEntry{LevelType::FlowerShop, 1, 3};
+    return std::nullopt;
+}
 
 class RandomPlay : public ::testing::TestWithParam<std::string> {};
 
@@ -28,20 +50,12 @@ TEST_P(RandomPlay, TheGameKeepsRunning) {
     if (scene != "Splash") {
         ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     }
-    if (scene.rfind("CleaningGarden", 0) == 0) {
+    if (auto entry = LevelOf(scene)) {
         // Entered as the map would enter it, so the level is set up.
         GameManager& gm = *GameManager::instance;
-        gm.levelType = LevelType::CleaningGarden;
-        gm.levelNumber = scene.back() - '0';
-        gm.mapLevelNumber = 1 + 4 * (gm.levelNumber - 1);
-        gm.RegisterOnSceneLoaded();
-    }
-    if (scene == "GardeningFlowers") {
-        // Level 1 from map stop 2, as the map would enter it.
-        GameManager& gm = *GameManager::instance;
-        gm.levelType = LevelType::GardeningFlowers;
-        gm.levelNumber = 1;
-        gm.mapLevelNumber = 2;
+        gm.levelType = entry->type;
+        gm.levelNumber = entry->level;
+        gm.mapLevelNumber = entry->stop;
         gm.RegisterOnSceneLoaded();
     }
     game.Load(scene);
