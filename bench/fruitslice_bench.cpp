@@ -9,8 +9,6 @@
 // Cut: ShatterHit on a floating apple with a box collider (two pieces, the
 // splash and the score included), 2,000 cuts, each on a fresh apple; the
 // pieces are cleared every 100 cuts outside the timing.
-#include <time.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -29,12 +27,6 @@ namespace {
 
 using namespace garden;
 using namespace garden::bench;
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 struct Game {
     Engine engine;
@@ -75,9 +67,9 @@ void SceneWithPieces() {
     for (Rigidbody2D* b : g.engine.physics().bodies()) pieces += b->gameObject().name().find(" piece ") != std::string::npos;
     std::vector<double> cpu;
     for (int k = 0; k < 660; ++k) {
-        const double c0 = ThreadCpuMs();
+        const double c0 = ThisThreadCpuMs();
         g.engine.Frame(1.0f / 60);
-        if (k >= 60) cpu.push_back(ThreadCpuMs() - c0);
+        if (k >= 60) cpu.push_back(ThisThreadCpuMs() - c0);
     }
     std::printf("{\"engine\":\"garden\",\"workload\":\"fruitslice_scene\",\"pieces\":%d,\"frames\":%d,"
                 "\"cpu_mean_ms\":%.4f,\"cpu_p95_ms\":%.4f}\n",
