@@ -1,5 +1,6 @@
 // Timing helpers shared by the workload programs: frame stamps, mean and the
-// nearest-rank p95, and the main thread's CPU time from /proc/self/schedstat.
+// nearest-rank p95, the main thread's CPU time from /proc/self/schedstat and
+// this thread's CPU clock.
 #pragma once
 
 #include <time.h>
