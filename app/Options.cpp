@@ -19,6 +19,8 @@ std::string UsageText() {
            "  --clock YYYY-MM-DDTHH:MM:SS  start the local clock at this time\n"
            "  --culture NAME      date and time text forms (en-US, en-GB, de-DE, sr-Latn-RS)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --fps               show the frame rate (F3 toggles)\n"
+           "  --probe-url URL     where the reachability probe asks (\"\" asks nothing)\n"
            "  --size WxH          headless: the drawn area in pixels (default 1080x1920)\n";
 }
 
@@ -34,6 +36,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (a == "--headless") o.headless = true;
             else if (a == "--drive") o.drive = true;
             else if (a == "--fullscreen") o.fullscreen = true;
+            else if (a == "--fps") o.fps = true;
             else if (a == "--help" || a == "-h") o.help = true;
             else if (a == "--screenshot") o.screenshot = value();
             else if (a == "--scene") o.scene = value();
@@ -50,6 +53,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.seedGiven = true;
             } else if (a == "--clock") o.clock = value();
             else if (a == "--culture") o.culture = value();
+            else if (a == "--probe-url") o.probeUrl = value();
             else if (a == "--size") {
                 const std::string v = value();
                 const size_t x = v.find('x');

@@ -23,6 +23,9 @@ struct Options {
     std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS
     std::string culture = "en-US";
     bool fullscreen = false;
+    bool fps = false;
+    // The reachability probe asks a well-known public address unless told otherwise.
+    std::string probeUrl = "https://www.debian.org/";
     int width = 1080, height = 1920;  // headless: the drawn area (the window sets its own)
     bool help = false;
 };

@@ -1,5 +1,7 @@
 // The `garden` executable: the desktop game, and its headless runner for tests,
 // tools and reviews (see --help and the README).
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     settings.dataDir = dataDir;
     settings.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
     settings.culture = o.culture;
+    settings.probeUrl = o.probeUrl;
+    settings.showFrameRate = o.fps;
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
 
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
     try {
         Engine engine(settings, std::move(services));
         engine.log().SetEcho(echo);
+        engine.log().SetEchoColours(isatty(fileno(stderr)) != 0);
         if (auto failed = StartGame(engine, o.scene)) {
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return 1;

@@ -207,6 +207,8 @@ void GameManager::Update() {
         engine().scenes().LoadScene("Home");
     } else if (scene == "MemoryGame" || scene == "MiniGameFruitSlice") {
         MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpDialog");
+    } else if (scene == "PlayCorner" || scene == "PlayCornerMeadow") {
+        // The play corner's button controller answers the back key itself.
     } else if (scene == "Splash" || scene == "TransitionScene") {
         // On the way somewhere already: a level left from here would be
         // finished behind the player's back.

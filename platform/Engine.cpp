@@ -9,6 +9,7 @@
 #include "ObjectLife.h"
 #include "Registry.h"
 #include "Routines.h"
+#include "net/Reachability.h"
 #include "physics/Physics2D.h"
 #include "ui/Drawing.h"
 #include "ui/EventSystem.h"
@@ -56,6 +57,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     culture_ = Culture::Find(settings_.culture);
     if (!culture_) culture_ = &Culture::Default();
     random_.Seed(settings_.seed);
+    frameRateShown_ = settings_.showFrameRate;
     screen_.SetSize(settings_.screenWidth, settings_.screenHeight);
     // A new engine is a new start of the application: class-wide game values
     // go back to their start values.
@@ -65,6 +67,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     events_ = std::make_unique<EventSystem>(*this);
     physics_ = std::make_unique<Physics2D>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
+    reachability_ = std::make_unique<Reachability>(settings_.probeUrl);
     if (!settings_.assetsDir.empty()) scenes_->SetSceneDirectory(settings_.assetsDir / "scenes");
 }
 
@@ -74,6 +77,7 @@ Engine::~Engine() {
     // Destroy hooks may still reach the scene manager and the services.
     scenes_->Shutdown();
     scenes_.reset();
+    reachability_.reset();
     routines_.reset();
     physics_.reset();
     events_.reset();
@@ -198,6 +202,13 @@ void Engine::Frame(float realSeconds) {
     tCurrent = this;
 
     time_.BeginFrame(realSeconds);
+    ++rateFrames_;
+    rateSeconds_ += realSeconds;
+    if (rateSeconds_ >= 0.5) {
+        frameRate_ = float(rateFrames_ / rateSeconds_);
+        rateFrames_ = 0;
+        rateSeconds_ = 0;
+    }
     services_.clock->Advance(realSeconds);
     services_.audio->Advance(realSeconds);
     const auto events = input_.BeginFrame();

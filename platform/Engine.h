@@ -28,6 +28,7 @@ class Animated;
 class EventSystem;
 class Routines;
 class Physics2D;
+class Reachability;
 class Animator;
 class Animation;
 class Camera;
@@ -40,6 +41,9 @@ struct EngineSettings {
     std::string culture = "en-US";
     int screenWidth = 1080, screenHeight = 1920;
     bool drawEachFrame = true;  // build (and present) a draw list every frame
+    // Where the reachability probe asks; empty (tests, tools) asks nothing.
+    std::string probeUrl;
+    bool showFrameRate = false;  // frame-rate labels start shown (F3 toggles them)
 };
 
 // The seams to the outside world; each has a headless implementation.
@@ -101,6 +105,7 @@ public:
     EventSystem& events() { return *events_; }
     Routines& routines() { return *routines_; }
     Physics2D& physics() { return *physics_; }
+    Reachability& reachability() { return *reachability_; }
     // The enabled camera tagged "MainCamera" (else the first enabled camera).
     Camera* mainCamera();
 
@@ -111,6 +116,11 @@ public:
     // The player quits: OnApplicationQuit to everyone, then the store is saved.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+
+    // Frames per real second, measured over the last half second of frames.
+    float frameRate() const { return frameRate_; }
+    bool frameRateShown() const { return frameRateShown_; }
+    void SetFrameRateShown(bool shown) { frameRateShown_ = shown; }
 
     // What the last frame drew.
     const DrawList& lastFrame() const { return lastFrame_; }
@@ -168,7 +178,12 @@ private:
     std::vector<Camera*> shownCameras_;
     std::vector<Canvas*> shownCanvases_;
     std::vector<Component*> persistentCallers_;  // reused by each pass
+    std::unique_ptr<Reachability> reachability_;
     double fixedAccumulator_ = 0;
+    float frameRate_ = 0;
+    bool frameRateShown_ = false;
+    int rateFrames_ = 0;
+    double rateSeconds_ = 0;
     bool quitRequested_ = false;
     DrawList lastFrame_;
     std::vector<SoundPlay> soundPlays_;

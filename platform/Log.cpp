@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Engine.h"
+#include "Markup.h"
 
 namespace garden {
 
@@ -15,17 +16,20 @@ constexpr size_t kMaxPending = 20000;
 
 void Log::Write(std::string_view line) {
     if (!enabled_) return;
-    if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
-    pending_.emplace_back(line);
-    if (echo_) echo_(line);
+    Keep(line);
 }
 
 void Log::Error(std::string_view line) {
-    if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
     std::string text = "Error: ";
     text += line;
-    if (echo_) echo_(text);
-    pending_.push_back(std::move(text));
+    Keep(text);
+}
+
+// Kept and echoed without mark-up, except on a colour terminal.
+void Log::Keep(std::string_view line) {
+    if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+    pending_.push_back(StripMarkup(line));
+    if (echo_) echo_(echoColours_ ? MarkupToAnsi(line) : pending_.back());
 }
 
 std::vector<std::string> Log::TakeLines() {

@@ -1,4 +1,6 @@
-// Log output: plain lines, a global off switch, and capture for tests.
+// Log output: plain lines, a global off switch, and capture for tests. Lines
+// may carry mark-up (Markup.h): it is taken out of every kept line and shown
+// as colours only on a terminal.
 #pragma once
 
 #include <functional>
@@ -23,9 +25,14 @@ public:
     const std::vector<std::string>& lines() const { return pending_; }
     // Also send each line here (stderr in the executable); empty for none.
     void SetEcho(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
+    // Echo mark-up as terminal colours (standard error is a terminal) instead of taking it out.
+    void SetEchoColours(bool on) { echoColours_ = on; }
 
 private:
+    void Keep(std::string_view line);
+
     bool enabled_ = true;
+    bool echoColours_ = false;
     std::vector<std::string> pending_;
     std::function<void(std::string_view)> echo_;
 };

@@ -4,6 +4,7 @@
 // screen (the SDL window), into pixels (offscreen capture) or nowhere (headless).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +59,33 @@ public:
     virtual void Present(const DrawList& frame) = 0;
     // The last presented frame as pixels; nullopt when the renderer keeps none.
     virtual std::optional<PixelImage> Capture() { return std::nullopt; }
+
+    // Text measuring, for layouts that size themselves to a text.
+    // The size `text` takes drawn at `fontSize` (lines split at '\n'), in the
+    // units of `fontSize`. Renderers with fonts measure with them; the default
+    // is the headless measure below.
+    virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold);
 };
+
+// A deterministic stand-in for a font: every character (UTF-8 code point) is
+// 0.55 × the size wide (0.6 bold), every line 1.2 × the size high.
+Vec2 HeadlessTextSize(const std::string& text, float fontSize, bool bold);
+inline Vec2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold) {
+    return HeadlessTextSize(text, fontSize, bold);
+}
+inline Vec2 HeadlessTextSize(const std::string& text, float fontSize, bool bold) {
+    const float advance = fontSize * (bold ? 0.6f : 0.55f);
+    int lines = 1, column = 0, widest = 0;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++lines;
+            column = 0;
+        } else if ((c & 0xC0) != 0x80) {  // not a continuation byte: a new code point
+            widest = std::max(widest, ++column);
+        }
+    }
+    return {float(widest) * advance, float(lines) * fontSize * 1.2f};
+}
 
 // Draws nothing.
 class NullRenderer final : public Renderer {

@@ -1,12 +1,15 @@
 #include "Driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "../Engine.h"
 #include "../Registry.h"
+#include "../net/Reachability.h"
 #include "../anim/Animator.h"
 #include "../ui/Drawing.h"
 #include "../ui/Graphic.h"
@@ -218,6 +221,26 @@ std::string Driver::HandleLine(const std::string& line) {
             std::filesystem::create_directories(png.parent_path(), ec);
             if (ec || !screenshot(png)) throw std::runtime_error("could not write " + png.string());
             answer["path"] = png.string();
+        } else if (name == "fps") {
+            if (cmd.contains("show")) engine_.SetFrameRateShown(cmd.at("show").get<bool>());
+            answer["fps"] = engine_.frameRate();
+            answer["shown"] = engine_.frameRateShown();
+        } else if (name == "probe") {
+            // Reads the reachability probe; "url" changes where the next request asks.
+            Reachability& probe = engine_.reachability();
+            if (cmd.contains("url")) probe.SetUrl(cmd.at("url").get<std::string>());
+            if (cmd.value("start", false)) probe.Start();
+            // "wait": up to this many real seconds for a running request to end (frames do not run meanwhile).
+            const double wait = cmd.value("wait", 0.0);
+            if (!(wait >= 0 && wait <= 30)) throw std::runtime_error("\"wait\" is between 0 and 30 seconds");
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+            while (probe.state() == Reachability::State::Running && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            static constexpr const char* kStates[] = {"idle", "running", "done"};
+            answer["url"] = probe.url();
+            answer["state"] = kStates[int(probe.state())];
+            answer["reachable"] = probe.reachable();
+            answer["error"] = probe.error();
         } else if (name == "quit") {
             engine_.SetPaused(true);
             engine_.Quit();

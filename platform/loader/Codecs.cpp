@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LoaderSupport.h"
+#include "platform/Markup.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 
@@ -15,26 +16,6 @@ float Element(FieldReader& r, size_t i) {
     float out = 0;
     r.ReadElement(i, [&](FieldReader& e) { out = e.ReadFloat(); });
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char l = char(std::tolower(static_cast<unsigned char>(c)));
-    if (l >= 'a' && l <= 'f') return l - 'a' + 10;
-    return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA"; false for anything else.
-bool ParseHexColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float parts[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        const int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) return false;
-        parts[i] = float(hi * 16 + lo) / 255.0f;
-    }
-    out = {parts[0], parts[1], parts[2], parts[3]};
-    return true;
 }
 
 std::string Number(float f) {

@@ -122,6 +122,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     layout();
                 }
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) {
+                if (!e.key.repeat) engine.SetFrameRateShown(!engine.frameRateShown());
             } else if (auto event = pointer.Filter(e, box)) {
                 engine.input().Push(*event);
             }

@@ -283,6 +283,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     }
     key.align = column;
     key.width = std::max(1, int(rw));
+    if (item.text.find('<') != std::string::npos) {
+        if (auto runs = ParseMarkup(item.text); runs.size() > 1 || (runs.size() == 1 && !(runs[0].style == TextStyle{})))
+            return DrawMarkupText(item, runs, column, row);
+    }
 
     Texture* t = TextTexture(key);
     if (!t) return;
@@ -295,6 +299,86 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
+void SdlRenderer::DrawMarkupText(const DrawItem& item, const std::vector<TextRun>& runs, int column, int row) {
+    struct Piece {
+        Texture* texture;
+        int ascent;
+        Color color;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        int width = 0, height = 0, ascent = 0;
+    };
+    const float s = box_.scale();
+    std::vector<Line> lines(1);
+    for (const TextRun& run : runs) {
+        TextKey key;
+        key.size = std::clamp(int(std::lround(item.fontSize * s * float(run.style.sizePercent) / 100)), 1, 512);
+        key.bold = item.bold || run.style.bold;
+        key.italic = run.style.italic;
+        key.width = 1 << 20;  // runs are laid side by side, never wrapped
+        TTF_Font* font = Font(key.size, key.bold);
+        if (!font) return;
+        Color color = run.style.color.value_or(item.color);
+        color.a *= item.color.a;
+        for (size_t start = 0;;) {
+            const size_t end = run.text.find('\n', start);
+            key.text = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!key.text.empty()) {
+                if (Texture* t = TextTexture(key)) {
+                    Line& line = lines.back();
+                    line.pieces.push_back({t, TTF_FontAscent(font), color});
+                    line.width += t->width;
+                    line.height = std::max(line.height, t->height);
+                    line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+                }
+            }
+            if (end == std::string::npos) break;
+            lines.back().height = std::max(lines.back().height, TTF_FontLineSkip(font));
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    int total = 0;
+    for (const Line& line : lines) total += line.height;
+    const Vec2 tl = ToTarget({item.screenRect.x, item.screenRect.y});
+    const float rw = item.screenRect.w * s, rh = item.screenRect.h * s;
+    FlushBatch();
+    float y = tl.y + (rh - float(total)) * float(row) / 2.0f;
+    for (const Line& line : lines) {
+        float x = tl.x + (rw - float(line.width)) * float(column) / 2.0f;
+        for (const Piece& p : line.pieces) {
+            SDL_SetTextureColorMod(p.texture->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+            SDL_SetTextureAlphaMod(p.texture->texture, Byte(p.color.a));
+            // Runs of different sizes share the line's baseline.
+            const SDL_FRect dst{std::round(x), std::round(y + float(line.ascent - p.ascent)), float(p.texture->width),
+                                float(p.texture->height)};
+            SDL_RenderCopyF(renderer_, p.texture->texture, nullptr, &dst);
+            x += float(p.texture->width);
+        }
+        y += float(line.height);
+    }
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, bool bold) {
+    // Measured at the whole pixel size nearest `fontSize`, then scaled back to its units.
+    const int pixels = std::clamp(int(std::lround(fontSize)), 1, 512);
+    TTF_Font* font = Font(pixels, bold);
+    if (!font || fontSize <= 0) return HeadlessTextSize(text, fontSize, bold);
+    const float back = fontSize / float(pixels);
+    float widest = 0;
+    int lines = 0;
+    for (size_t start = 0;; ++lines) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, float(w));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {widest * back, float((lines + 1) * TTF_FontLineSkip(font)) * back};
+}
+
 SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -305,6 +389,13 @@ SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
     t.lastUsed = frame_;
     if (!font) return nullptr;
     // Wrapped at the rectangle's width only when one line would not fit.
+    // Italic runs of mark-up: the font's style for this texture only.
+    struct ItalicFor {
+        TTF_Font* font;
+        bool on;
+        ItalicFor(TTF_Font* f, bool italic) : font(f), on(italic) { if (on) TTF_SetFontStyle(font, TTF_GetFontStyle(font) | TTF_STYLE_ITALIC); }
+        ~ItalicFor() { if (on) TTF_SetFontStyle(font, TTF_GetFontStyle(font) & ~TTF_STYLE_ITALIC); }
+    } italic(font, key.italic);
     int lineWidth = 0, lineHeight = 0;
     if (TTF_SizeUTF8(font, key.text.c_str(), &lineWidth, &lineHeight) != 0) return nullptr;
     const bool multiline = key.text.find('\n') != std::string::npos;

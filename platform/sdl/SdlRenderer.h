@@ -19,6 +19,7 @@
 
 #include <SDL2/SDL_render.h>
 
+#include "../Markup.h"
 #include "../Renderer.h"
 #include "Letterbox.h"
 
@@ -42,6 +43,8 @@ public:
     void Present(const DrawList& frame) override;
     // Offscreen: the surface's pixels after the last frame. Window: nullopt.
     std::optional<PixelImage> Capture() override;
+    // Measured with the font text is drawn with; the headless measure without one.
+    Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
 
     // Draws the frame into the target without showing it; SDL's queued
     // commands are flushed, so the drawing work is done on return.
@@ -72,11 +75,14 @@ private:
         bool bold = false;
         int width = 0;   // the rectangle's width in target pixels: longer text wraps
         int align = 0;   // wrapped lines: 0 left, 1 centre, 2 right
+        bool italic = false;
         auto operator<=>(const TextKey&) const = default;
     };
 
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    // A label with mark-up: its runs side by side on lines broken at '\n' (not wrapped).
+    void DrawMarkupText(const DrawItem& item, const std::vector<TextRun>& runs, int column, int row);
     void DrawMesh(const DrawItem& item);
     // The item's clip in target pixels (the drawn area at most); false when nothing of it shows.
     bool ClipOf(const DrawItem& item, SDL_Rect& clip) const;

@@ -135,6 +135,7 @@ class Game:
     def screenshot(self, name):
         if name not in self.shots:
             self.shots.add(name)
+            self.step(1)  # the frame drawn last may still be the scene before
             self.cmd(cmd="screenshot", file=name + ".png")
 
 

@@ -435,5 +435,67 @@ TEST(SdlRendererMaking, OffscreenRefusesAnEmptySize) {
     EXPECT_EQ(SdlRenderer::Offscreen(10, -1), nullptr);
 }
 
+
+// ---------------------------------------------------------------- mark-up in labels
+
+namespace markup {
+
+// Ink of one colour: red (r high, g low) or green (g high, r low).
+struct ColourInk {
+    int count = 0, x0 = 1 << 30, x1 = -1;
+};
+ColourInk InkOfColour(const PixelImage& img, bool red) {
+    ColourInk ink;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba p = At(img, x, y);
+            const bool hit = red ? (p[0] > 150 && p[1] < 90) : (p[1] > 150 && p[0] < 90);
+            if (!hit) continue;
+            ++ink.count;
+            ink.x0 = std::min(ink.x0, x);
+            ink.x1 = std::max(ink.x1, x);
+        }
+    return ink;
+}
+
+}  // namespace markup
+
+TEST_F(SdlTextTest, MarkUpRunsDrawSideBySideInTheirOwnColours) {
+    DrawList list = List(300, 60, {0, 0, 0, 1});
+    list.items.push_back(Text("<color=#ff0000>MMM</color><color=#00ff00>MMM</color>", {0, 0, 300, 60},
+                              TextAnchor::MiddleCenter, 30));
+    const PixelImage img = Draw(list);
+    const auto red = markup::InkOfColour(img, true), green = markup::InkOfColour(img, false);
+    ASSERT_GT(red.count, 30);
+    ASSERT_GT(green.count, 30);
+    EXPECT_LT(red.x1, green.x0) << "the red run comes first, the green one after it";
+}
+
+TEST_F(SdlTextTest, ASizedRunIsLargerAndBadMarkUpIsDrawnAsItIsWritten) {
+    auto inkOf = [&](const std::string& text) {
+        DrawList list = List(400, 120);
+        list.items.push_back(Text(text, {0, 0, 400, 120}, TextAnchor::MiddleLeft, 24));
+        return InkOf(Draw(list));
+    };
+    const Ink plain = inkOf("Ab"), big = inkOf("<size=200>Ab</size>");
+    EXPECT_GT(big.y1 - big.y0, (plain.y1 - plain.y0) * 3 / 2);
+    // An unclosed tag and an unknown one are plain text: all their characters show.
+    EXPECT_GT(inkOf("<b>Ab").x1, plain.x1 + 20);
+    EXPECT_GT(inkOf("<blink>Ab</blink>").x1, plain.x1 + 20);
+}
+
+TEST_F(SdlTextTest, MeasuredTextIsAsWideAsItsInk) {
+    auto r = SdlRenderer::Offscreen(400, 100);
+    ASSERT_TRUE(r);
+    const Vec2 size = r->MeasureText("Hello", 40, false);
+    DrawList list = List(400, 100);
+    list.items.push_back(Text("Hello", {0, 0, 400, 100}, TextAnchor::MiddleLeft, 40));
+    r->Present(list);
+    const Ink ink = InkOf(*r->Capture());
+    EXPECT_NEAR(size.x, float(ink.x1 + 1), 8);
+    EXPECT_GT(size.y, float(ink.y1 - ink.y0));
+    EXPECT_NEAR(r->MeasureText("Hello", 80, false).x, 2 * size.x, 6) << "twice the size, twice as wide";
+}
+
 }  // namespace
 }  // namespace garden
