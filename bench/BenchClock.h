@@ -1,6 +1,9 @@
 // Timing helpers shared by the workload programs: frame stamps, mean and the
-// nearest-rank p95, and the main thread's CPU time from /proc/self/schedstat.
+// nearest-rank p95, the main thread's CPU time from /proc/self/schedstat and
+// this thread's CPU clock.
 #pragma once
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +36,13 @@ inline long long MainThreadCpuNs() {
     long long ns = 0;
     in >> ns;
     return ns;
+}
+
+// CPU time of this thread so far, in milliseconds.
+inline double ThisThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 }  // namespace garden::bench

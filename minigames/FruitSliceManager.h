@@ -1,14 +1,64 @@
-// The fruit-slice game's class-wide hand-over values, written by the map's
-// mini-game button before the "MiniGameFruitSlice" scene loads. The game's
-// component itself joins this class with the fruit-slice work.
+// The fruit slice game's manager, on "FruitSliceController": score and goal,
+// the tutorial at the start, slicing whatever lies under the held pointer,
+// the swipe direction that picks the cut, and the end of the run. Its
+// class-wide hand-over values are written by the map's mini-game button
+// before the "MiniGameFruitSlice" scene loads.
 #pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 
-class FruitSliceManager {
+class ObjectTemplate;
+class ParticleSystem;
+class Text;
+
+class FruitSliceManager : public Component {
+    GARDEN_COMPONENT(FruitSliceManager)
 public:
     static int levelToUnlock;  // map stop a win unlocks
     static int pointsToScore;  // score to reach
+    static Ref<FruitSliceManager> instance;
+    static int score;
+
+    Ref<Text> scoreText;
+    Ref<Text> goalText;
+    std::vector<const ObjectTemplate*> splashEffects;
+    const ObjectTemplate* explosion = nullptr;
+    Ref<GameObject> tutorial;
+
+    int vectorIndex = 0;  // swipe direction class, 0 to 3
+    Vec3 lastPos{0, 0, 0}, currentPos{0, 0, 0}, dif{0, 0, 0};  // screen pixels
+
+    // The swipe direction class of one physics step's pointer movement.
+    static int SwipeClass(Vec3 movement);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void UpdateScore(int amount);
+    void UpdateGoal();
+    void Splash(Vec3 position);
+    void Boom(Vec3 position);
+    void UnlockLevelIfEnoughPoints();
+    void EndGame();
+    void RestartLevel();
+    void UnPause();
+    // Controls of the scene: the tutorial's start enables the manager again;
+    // leaving goes to "LoadingAfterMiniGame" when the game has that scene,
+    // else straight to "Map".
+    void EnableManager();
+    void LeaveGame();
+
+private:
+    Ref<ParticleSystem> trail_;
 };
 
 }  // namespace garden

@@ -42,6 +42,9 @@ struct DrawItem {
     bool bold = false;
     // Mesh: triangles (three vertices each) textured with `sprite`
     std::vector<DrawVertex> vertices;
+    // Mesh: a tint per vertex, times `color` (particles fade one by one);
+    // empty: `color` alone.
+    std::vector<Color> vertexColors;
 };
 
 struct DrawList {

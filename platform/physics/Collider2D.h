@@ -1,10 +1,17 @@
 // Base of the 2D colliders: a shape on a world object that takes point hit
-// tests now and will give its shape to a physics body later. A collider is
-// known to Physics2D while it is active and enabled.
+// tests and gives its shape to the object's Rigidbody2D (or, on an object
+// without one, to a static body of its own). A collider is known to Physics2D
+// while it is active and enabled; its shape is read when it enters the
+// simulation.
 #pragma once
+
+#include <vector>
 
 #include "../Component.h"
 #include "../Math.h"
+
+class b2Body;
+class b2Fixture;
 
 namespace garden {
 
@@ -16,6 +23,9 @@ class Collider2D : public Component {
 public:
     bool isTrigger = false;  // reports entering bodies instead of colliding
     Vec2 offset{0, 0};       // shape centre in the object's local space
+    float density = 1;       // mass per square unit
+    float friction = 0.4f;
+    float restitution = 0;   // bounciness, 0..1
 
     ~Collider2D() override;
     void OnEnable() override;
@@ -33,6 +43,9 @@ protected:
 private:
     friend class Physics2D;
     Physics2D* registeredWith_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;  // empty until it enters the simulation
+    b2Body* body_ = nullptr;            // the body its fixtures belong to
+    bool ownsBody_ = false;             // a static body of its own
 };
 
 }  // namespace garden

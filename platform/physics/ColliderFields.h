@@ -8,7 +8,10 @@ namespace garden {
 
 template <class T> void DescribeCollider2D(ComponentKind<T>& kind) {
     kind.Field("isTrigger", static_cast<bool T::*>(&Collider2D::isTrigger))
-        .Field("offset", static_cast<Vec2 T::*>(&Collider2D::offset));
+        .Field("offset", static_cast<Vec2 T::*>(&Collider2D::offset))
+        .Field("density", static_cast<float T::*>(&Collider2D::density))
+        .Field("friction", static_cast<float T::*>(&Collider2D::friction))
+        .Field("restitution", static_cast<float T::*>(&Collider2D::restitution));
 }
 
 }  // namespace garden

@@ -221,28 +221,39 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     SDL_Texture* texture = nullptr;
     SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (item.sprite) {
-        // The whole picture's drawn size, from the span of the mesh over it.
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
-        for (size_t i = 0; i < n; ++i) {
-            const DrawVertex& d = item.vertices[i];
-            x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
-            y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
-            u0 = std::min(u0, d.uv.x), u1 = std::max(u1, d.uv.x);
-            v0 = std::min(v0, d.uv.y), v1 = std::max(v1, d.uv.y);
+        // The picture's drawn size: each triangle's span over its part of the
+        // picture, the largest of them (a particle batch spans the screen, but
+        // each quad is one whole picture at its own size).
+        float w = 0, h = 0;
+        for (size_t t = 0; t < n; t += 3) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+            for (size_t i = t; i < t + 3; ++i) {
+                const DrawVertex& d = item.vertices[i];
+                x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
+                y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
+                u0 = std::min(u0, d.uv.x), u1 = std::max(u1, d.uv.x);
+                v0 = std::min(v0, d.uv.y), v1 = std::max(v1, d.uv.y);
+            }
+            w = std::max(w, u1 - u0 > 1e-3f ? (x1 - x0) / (u1 - u0) : x1 - x0);
+            h = std::max(h, v1 - v0 > 1e-3f ? (y1 - y0) / (v1 - v0) : y1 - y0);
         }
         const float s = box_.scale();
-        const float w = u1 - u0 > 1e-3f ? (x1 - x0) / (u1 - u0) : x1 - x0;
-        const float h = v1 - v0 > 1e-3f ? (y1 - y0) / (v1 - v0) : y1 - y0;
         Texture* t = SpriteTexture(*item.sprite, w * s, h * s);
         if (!t) return;
         texture = t->texture;
     }
     Batch(texture);
     const int base = int(batchVertices_.size());
+    const bool tinted = item.vertexColors.size() >= n;
     for (size_t i = 0; i < n; ++i) {
         const DrawVertex& d = item.vertices[i];
         const Vec2 p = ToTarget(d.position);
-        batchVertices_.push_back({{p.x, p.y}, color, {d.uv.x, d.uv.y}});
+        SDL_Color c = color;
+        if (tinted) {
+            const Color& t = item.vertexColors[i];
+            c = {Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
+        }
+        batchVertices_.push_back({{p.x, p.y}, c, {d.uv.x, d.uv.y}});
         batchIndices_.push_back(base + int(i));
     }
 }

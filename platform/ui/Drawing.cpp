@@ -17,6 +17,7 @@
 #include "RectMask.h"
 #include "SpriteRenderer.h"
 #include "Text.h"
+#include "WorldMesh.h"
 
 namespace garden {
 
@@ -119,26 +120,39 @@ Rect SpriteLocalRect(const Sprite& s) {
 // ---------------------------------------------------------------- world sprites
 
 void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
-    std::vector<SpriteRenderer*> sprites;
+    // Sprite renderers and world meshes, by sorting order, then tree order.
+    struct WorldDrawn {
+        int order;
+        SpriteRenderer* sprite;
+        const WorldMesh* mesh;
+        const GameObject* object;
+    };
+    std::vector<WorldDrawn> drawn;
     engine.scenes().ForEachObject(
         [&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (SpriteRenderer* r : o.GetComponents<SpriteRenderer>())
-                if (r->enabled() && r->sprite) sprites.push_back(r);
+                if (r->enabled() && r->sprite) drawn.push_back({r->sortingOrder, r, nullptr, &o});
+            for (auto& c : o.components())
+                if (auto* m = dynamic_cast<const WorldMesh*>(c.get()); m && !c->destroyed() && c->enabled())
+                    drawn.push_back({m->meshSortingOrder(), nullptr, m, &o});
         },
         false);
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    for (SpriteRenderer* r : sprites) {
-        const GameObject& o = r->gameObject();
-        const Quad q = QuadOf(view, DrawMatrix(o), SpriteLocalRect(*r->sprite));
+    std::stable_sort(drawn.begin(), drawn.end(), [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; });
+    for (const WorldDrawn& d : drawn) {
         DrawItem item;
+        item.object = d.object;
+        if (d.mesh) {
+            item.type = DrawItem::Type::Mesh;
+            if (d.mesh->BuildMesh(view, item)) list.items.push_back(std::move(item));
+            continue;
+        }
+        const Quad q = QuadOf(view, DrawMatrix(*d.object), SpriteLocalRect(*d.sprite->sprite));
         item.type = DrawItem::Type::Quad;
-        item.object = &o;
         std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
         item.screenRect = q.bounds;
-        item.color = Drawn(r->color, 1);
-        item.sprite = r->sprite;
+        item.color = Drawn(d.sprite->color, 1);
+        item.sprite = d.sprite->sprite;
         list.items.push_back(std::move(item));
     }
 }

@@ -287,6 +287,31 @@ TEST_F(SdlRendererTest, MeshTrianglesAreFilled) {
     ExpectNear(At(img, 32, 32), {0, 0, 255, 255}, 0, "across the diagonal");
 }
 
+TEST_F(SdlRendererTest, MeshesShowTheirPartOfThePictureAndTintEachVertex) {
+    Sprite sprite;
+    sprite.id = "halves";
+    sprite.file = WriteHalvesPng(dir / "halves.png", 8, 8);  // red left, green right
+    DrawList list = List(40, 40);
+    // A sliced piece: the picture's right half stretched over the left of the target.
+    DrawItem piece;
+    piece.type = DrawItem::Type::Mesh;
+    piece.sprite = &sprite;
+    piece.color = {1, 1, 1, 1};
+    piece.vertices = {{{0, 0}, {0.5f, 0}}, {{20, 0}, {1, 0}}, {{0, 40}, {0.5f, 1}}};
+    list.items.push_back(piece);
+    // A particle batch: one white square tinted by its vertices to half-transparent blue.
+    DrawItem particles;
+    particles.type = DrawItem::Type::Mesh;
+    particles.color = {1, 1, 1, 1};
+    particles.vertices = {{{24, 24}, {0, 0}}, {{36, 24}, {1, 0}}, {{36, 36}, {1, 1}},
+                          {{24, 24}, {0, 0}}, {{36, 36}, {1, 1}}, {{24, 36}, {0, 1}}};
+    particles.vertexColors.assign(6, Color{0, 0, 1, 1});
+    list.items.push_back(particles);
+    const PixelImage img = Draw(list);
+    ExpectNear(At(img, 4, 8), {0, 255, 0, 255}, 0, "the picture's green half, where the piece lies");
+    ExpectNear(At(img, 30, 30), {0, 0, 255, 255}, 0, "the tinted particle");
+}
+
 // Text needs one of the fonts the game draws with.
 class SdlTextTest : public SdlRendererTest {
 protected:

@@ -1,0 +1,23 @@
+// The fruit slice game's entry to the sprite slicer: the fruit and bomb rules
+// of a slice, then the break along the object's outline.
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace garden {
+
+class GameObject;
+
+// The cut outline of a box of `size` for a swipe direction class: the box's
+// corners for the diagonals (0, 1), a diamond a little larger than the box for
+// horizontal (2) and vertical (3) cuts. The slicer cuts a four-point outline
+// from its second to its fourth point.
+std::vector<Vec2> CutOutline(int vectorIndex, Vec2 size);
+
+// A bomb ends the run, a fruit scores and splashes; then the object breaks
+// along its polygon collider, its box's cut outline or its circle.
+void ShatterHit(GameObject& object, float force, int vectorIndex);
+
+}  // namespace garden

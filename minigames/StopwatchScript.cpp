@@ -1,0 +1,46 @@
+#include "StopwatchScript.h"
+
+#include <string>
+
+#include "minigames/FruitSliceManager.h"
+#include "minigames/FruitSpawner.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/Text.h"
+
+namespace garden {
+
+bool StopwatchScript::stopTimer = false;
+
+GARDEN_STATIC_RESET(StopwatchScript) { StopwatchScript::stopTimer = false; }
+
+GARDEN_REGISTER(StopwatchScript) {
+    kind.Field("timerText", &StopwatchScript::timerText).Field("startingTime", &StopwatchScript::startingTime);
+    kind.Method("TimeUp", &StopwatchScript::TimeUp);
+}
+
+void StopwatchScript::Start() { stopTimer = false; }
+
+void StopwatchScript::Update() {
+    if (stopTimer) return;
+    startingTime -= engine().time().deltaTime();
+    const int n = int(startingTime);  // truncated toward zero
+    if (timerText) timerText->SetText(std::to_string(n));
+    if (n <= 0) {
+        TimeUp();
+        stopTimer = true;
+    }
+}
+
+void StopwatchScript::TimeUp() {
+    if (engine().scenes().activeSceneName() != "MiniGameFruitSlice") return;
+    SceneManager& scenes = engine().scenes();
+    if (GameObject* o = scenes.Find("FruitSpawner"))
+        if (auto* spawner = o->GetComponent<FruitSpawner>()) spawner->SetEnabled(false);
+    if (GameObject* o = scenes.Find("FruitSliceController"))
+        if (auto* manager = o->GetComponent<FruitSliceManager>()) manager->SetEnabled(false);
+    if (FruitSliceManager* manager = FruitSliceManager::instance.get()) manager->UnlockLevelIfEnoughPoints();
+}
+
+}  // namespace garden
