@@ -1,16 +1,21 @@
 // Workload W1 "update": 10,000 scene objects, each with a component whose
 // per-frame hook moves its own transform and bounces inside 800 × 600.
 // Nothing is drawn. 60 warm-up frames, then 600 measured; one JSON line.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "BenchClock.h"
 #include "Bouncer.h"
 
 
-int main() {
+// An optional argument gives another object count (the workload is 10,000),
+// to see how the cost per object holds as the scene grows.
+int main(int argc, char** argv) {
     using namespace garden;
     using namespace garden::bench;
-    constexpr int kObjects = 10000, kWarmUp = 60, kMeasured = 600;
+    constexpr int kWarmUp = 60, kMeasured = 600;
+    const int kObjects = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
     EngineSettings settings;
     settings.screenWidth = 800;
@@ -41,8 +46,8 @@ int main() {
     std::vector<double> frames;
     for (size_t i = 0; i + 1 < stamps.size(); ++i) frames.push_back(Ms(stamps[i + 1] - stamps[i]));
     std::printf(
-        "{\"engine\":\"garden\",\"workload\":\"update\",\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
+        "{\"engine\":\"garden\",\"workload\":\"update\",\"objects\":%d,\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
         "\"update_mean_ms\":%.4f,\"main_cpu_ms\":%.4f}\n",
-        int(frames.size()), Mean(frames), P95(frames), Mean(updates), double(cpuEnd - cpuStart) / 1e6 / kMeasured);
+        kObjects, int(frames.size()), Mean(frames), P95(frames), Mean(updates), double(cpuEnd - cpuStart) / 1e6 / kMeasured);
     return 0;
 }
