@@ -53,7 +53,8 @@ void BM_LoadScene2000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond);
 
-void BM_PointerDispatch1000(benchmark::State& state) {
+// Pointer down and up over a canvas of state.range(0) interface elements.
+void BM_PointerDispatch(benchmark::State& state) {
     Engine engine(EngineSettings{}, EngineServices::Headless());
     auto& scene = engine.scenes().active();
     auto& camera = scene.CreateObject("Main Camera");
@@ -63,7 +64,8 @@ void BM_PointerDispatch1000(benchmark::State& state) {
     auto& canvas = scene.CreateObject("Canvas");
     canvas.rect().sizeDelta = {1080, 1920};
     canvas.AddComponent<Canvas>();
-    for (int i = 0; i < 1000; ++i) {
+    const int elements = int(state.range(0));
+    for (int i = 0; i < elements; ++i) {
         auto& o = scene.CreateObject("Item");
         o.SetParent(&canvas, false);
         o.rect().sizeDelta = {24, 24};
@@ -80,7 +82,7 @@ void BM_PointerDispatch1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_PointerDispatch1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace garden::bench

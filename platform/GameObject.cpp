@@ -138,17 +138,34 @@ Rect GameObject::ParentRect() const {
     return {};
 }
 
-Vec2 GameObject::RectSize() const {
+namespace {
+Vec2 SizeIn(const RectLayout& r, const Rect& pr) {
+    return {pr.w * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x, pr.h * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
+}
+Vec2 AnchorReferenceIn(const RectLayout& r, const Rect& pr) {
+    const float ax = r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x;
+    const float ay = r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y;
+    return {pr.x + pr.w * ax, pr.y + pr.h * ay};
+}
+}  // namespace
+
+Vec2 GameObject::RectSize() const { return rect_ ? SizeIn(*rect_, ParentRect()) : Vec2{}; }
+
+Rect GameObject::LocalRect() const { return LocalRectIn(ParentRect()); }
+
+Rect GameObject::LocalRectIn(const Rect& parentRect) const {
     if (!rect_) return {};
-    const Rect pr = ParentRect();
-    return {pr.w * (rect_->anchorMax.x - rect_->anchorMin.x) + rect_->sizeDelta.x,
-            pr.h * (rect_->anchorMax.y - rect_->anchorMin.y) + rect_->sizeDelta.y};
+    const Vec2 size = SizeIn(*rect_, parentRect);
+    return {-rect_->pivot.x * size.x, -rect_->pivot.y * size.y, size.x, size.y};
 }
 
-Rect GameObject::LocalRect() const {
-    if (!rect_) return {};
-    const Vec2 size = RectSize();
-    return {-rect_->pivot.x * size.x, -rect_->pivot.y * size.y, size.x, size.y};
+Affine2 GameObject::LocalMatrixIn(const Rect& parentRect) const {
+    Vec3 p = localPosition_;
+    if (rect_) {
+        const Vec2 ref = AnchorReferenceIn(*rect_, parentRect);
+        p = {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPosition_.z};
+    }
+    return Affine2::FromTRS(p, localRotation_, localScale_);
 }
 
 Vec2 GameObject::AnchorReference() const {

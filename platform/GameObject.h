@@ -104,6 +104,10 @@ public:
     const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
     // This object's rectangle in its own local space (canvas units).
     Rect LocalRect() const;
+    // The same and the local transform, given the parent's local rectangle, for
+    // walks down the tree that carry it instead of asking every ancestor again.
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine2 LocalMatrixIn(const Rect& parentRect) const;
     // Size of the rectangle of this object (canvas units), or 0 without one.
     Vec2 RectSize() const;
 

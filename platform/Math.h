@@ -46,6 +46,7 @@ struct Affine2 {
     float tz = 0;
 
     static Affine2 FromTRS(Vec3 t, float rotationDegrees, Vec3 s) {
+        if (rotationDegrees == 0) return {s.x, 0, 0, s.y, t.x, t.y, t.z};  // most objects: no trigonometry
         const float rad = rotationDegrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};

@@ -89,11 +89,12 @@ void Deliver(const Ref<GameObject>& target, PointerEvent e, const PointerEventDa
 
 namespace {
 
-// `toWorld` is the object's world transform, carried down the walk.
-bool TakesHits(const GameObject& o, const Affine2& toWorld, Vec2 world) {
+// `toWorld` and `rect` are the object's world transform and local rectangle,
+// carried down the walk so that no object asks its ancestors again.
+bool TakesHits(const GameObject& o, const Affine2& toWorld, const Rect& rect, Vec2 world) {
     if (!o.hasRect()) return false;
     const Vec3 local = toWorld.Inverse().Apply({world.x, world.y, 0});
-    if (!o.LocalRect().Contains(local.xy())) return false;
+    if (!rect.Contains(local.xy())) return false;
     bool target = false;
     for (auto& c : o.components()) {
         const Graphic* g = c->AsGraphic();
@@ -106,11 +107,12 @@ bool TakesHits(const GameObject& o, const Affine2& toWorld, Vec2 world) {
 }
 
 // The last object in depth-first order under `o` that takes the hit.
-void TopInTree(GameObject& o, const Affine2& parentToWorld, Vec2 world, GameObject*& best) {
+void TopInTree(GameObject& o, const Affine2& parentToWorld, const Rect& parentRect, Vec2 world, GameObject*& best) {
     if (o.destroyed() || !o.activeSelf()) return;
-    const Affine2 toWorld = parentToWorld * o.localMatrix();
-    if (TakesHits(o, toWorld, world)) best = &o;
-    for (auto& child : o.children()) TopInTree(*child, toWorld, world, best);
+    const Affine2 toWorld = parentToWorld * o.LocalMatrixIn(parentRect);
+    const Rect rect = o.LocalRectIn(parentRect);
+    if (TakesHits(o, toWorld, rect, world)) best = &o;
+    for (auto& child : o.children()) TopInTree(*child, toWorld, rect, world, best);
 }
 
 }  // namespace
@@ -120,7 +122,9 @@ GameObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
     GameObject* best = nullptr;
     for (Canvas* canvas : SortedRootCanvases(engine_)) {
         GameObject& root = canvas->gameObject();
-        TopInTree(root, root.parent() ? root.parent()->localToWorld() : Affine2{}, world, best);
+        const GameObject* parent = root.parent();
+        TopInTree(root, parent ? parent->localToWorld() : Affine2{}, parent && parent->hasRect() ? parent->LocalRect() : Rect{},
+                  world, best);
     }
     if (best) return best;
     if (Collider2D* c = engine_.physics().OverlapPoint(world)) return &c->gameObject();
