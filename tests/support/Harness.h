@@ -28,6 +28,7 @@ struct HarnessOptions {
     bool sqliteStore = false;  // an SQLite file in the data folder instead of memory
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     int screenWidth = 1080, screenHeight = 1920;
+    std::string culture = "en-US";  // the system's culture for dates and times
 };
 
 class Harness {
