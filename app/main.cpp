@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     settings.culture = o.culture;
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
+    settings.degradeMissingContent = true;
 
     auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
 
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
     try {
         Engine engine(settings, std::move(services));
         engine.log().SetEcho(echo);
+        // Written while the engine was made, before the echo was set.
+        for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
         if (auto failed = StartGame(engine, o.scene)) {
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return 1;

@@ -38,6 +38,9 @@ struct EngineSettings {
     std::string culture = "en-US";
     int screenWidth = 1080, screenHeight = 1920;
     bool drawEachFrame = true;  // build (and present) a draw list every frame
+    // A scene naming a picture or sound that is not there gets a placeholder
+    // instead of failing to load (the game; tools and tests keep it off).
+    bool degradeMissingContent = false;
 };
 
 // The seams to the outside world; each has a headless implementation.

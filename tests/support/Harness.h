@@ -29,6 +29,7 @@ struct HarnessOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     int screenWidth = 1080, screenHeight = 1920;
     std::string culture = "en-US";  // the system's culture for dates and times
+    bool degradeMissingContent = false;  // as the game runs: placeholders for unknown pictures and sounds
 };
 
 class Harness {
