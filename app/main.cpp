@@ -33,7 +33,7 @@ int RunDrive(Engine& engine) {
     Driver driver(engine);
     driver.Step(1);  // the first scene becomes active at the end of the first frame
     std::string line;
-    while (!driver.quitRequested() && std::getline(std::cin, line)) {
+    while (!driver.quitRequested() && Driver::ReadLine(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << driver.HandleLine(line) << std::endl;
     }
