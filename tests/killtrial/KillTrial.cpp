@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -87,19 +88,18 @@ int Write(const std::filesystem::path& dataDir, uint64_t seed) {
 }
 
 int Check(const std::filesystem::path& dataDir, const std::filesystem::path& report) {
-    json pending, previous;  // the last two pending operations
+    // The values each operation was about to flush, by operation; a later run
+    // that redid an operation (its first run was killed before the flush)
+    // replaces the earlier record, since it started from what the file held.
+    std::map<long, json> pending;
     long flushed = 0;
     std::ifstream in(report);
     std::string text;
     while (std::getline(in, text)) {
         json line = json::parse(text, nullptr, false);
-        if (line.is_discarded()) continue;  // the line the kill cut short
-        if (line.contains("pending")) {
-            previous = std::move(pending);
-            pending = std::move(line);
-        } else if (line.contains("flushed")) {
-            flushed = line["flushed"].get<long>();
-        }
+        if (line.is_discarded() || !line.is_object()) continue;  // a line the kill cut short
+        if (line.contains("pending")) pending[line["pending"].get<long>()] = std::move(line["values"]);
+        else if (line.contains("flushed")) flushed = line["flushed"].get<long>();
     }
     std::vector<std::string> problems;
     SqliteStore store(dataDir / "progress.sqlite", [&](std::string_view l) { problems.emplace_back(l); });
@@ -107,12 +107,13 @@ int Check(const std::filesystem::path& dataDir, const std::filesystem::path& rep
     if (!problems.empty() || !store.saving()) return 1;
     const json actual = ValuesJson(store);
     const long at = store.GetInt(kOpKey, 0);
-    // Flushed and reported, or flushed just before the kill and not yet reported.
-    auto matches = [&](const json& p) { return !p.is_null() && p["pending"].get<long>() == at && p["values"] == actual; };
-    const bool ok = at >= flushed && (matches(pending) || matches(previous) || (at == 0 && flushed == 0));
+    // Every operation reported flushed is in the file, and the file holds
+    // exactly what its last operation flushed, nothing half-written.
+    const auto expected = pending.find(at);
+    const bool ok = at >= flushed && (at == 0 ? actual.size() <= 1 : expected != pending.end() && expected->second == actual);
     if (!ok) {
-        std::printf("lost: file at operation %ld, flushed %ld\nfile: %s\nlast pending: %s\n", at, flushed,
-                    actual.dump().c_str(), pending.dump().c_str());
+        std::printf("lost: file at operation %ld, flushed %ld\nfile: %s\nexpected: %s\n", at, flushed,
+                    actual.dump().c_str(), expected != pending.end() ? expected->second.dump().c_str() : "(none)");
         return 1;
     }
     std::printf("ok: operation %ld (%ld reported flushed)\n", at, flushed);
