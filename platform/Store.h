@@ -38,7 +38,6 @@ public:
     void Save();
     const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
     long saveCount() const { return saveCount_; }
-    bool inBatch() const { return batchDepth_ > 0; }
 
 protected:
     friend class SaveBatch;
