@@ -2,13 +2,18 @@
 
 #include "core/ErrorScreen.h"
 #include "core/GameBootstrap.h"
+#include "platform/Engine.h"
 
 namespace garden {
 
 std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene) {
     // A scene that cannot be loaded later in the run is shown as such, then left.
     ErrorScreen::ShowOnFailedLoads(engine);
-    return BootstrapGame(engine, firstScene);
+    if (auto error = BootstrapGame(engine, firstScene)) return error;
+    // A frame of no time puts the first scene in place, so the first frame the
+    // player sees already shows it instead of an empty, black screen.
+    engine.Frame(0);
+    return std::nullopt;
 }
 
 }  // namespace garden

@@ -9,8 +9,9 @@ namespace garden {
 
 class Engine;
 
-// Loads `firstScene` (taking effect at the end of the first frame); returns the
-// load error, if any.
+// Loads `firstScene` and puts it in place with a frame of no time, so that the
+// first frame drawn shows it (its first-frame hooks run then); returns the load
+// error, if any.
 std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene);
 
 }  // namespace garden

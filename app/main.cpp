@@ -13,6 +13,7 @@
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlPictures.h"
 #endif
 
 #ifndef GARDEN_ASSETS_DIR
@@ -31,6 +32,9 @@ std::filesystem::path AssetsDir(const Options& o) {
 
 int RunDrive(Engine& engine) {
     Driver driver(engine);
+#ifdef GARDEN_HAVE_SDL
+    driver.screenshot = [&engine](const std::filesystem::path& png) { return RenderScreenshot(engine, png); };
+#endif
     driver.Step(1);  // the first scene becomes active at the end of the first frame
     std::string line;
     while (!driver.quitRequested() && Driver::ReadLine(std::cin, line)) {
@@ -104,9 +108,12 @@ int main(int argc, char** argv) {
         services.clock = std::make_unique<ManualClock>(*t);
     }
 #ifdef GARDEN_HAVE_SDL
+    // Captures draw offscreen, so headless runs have them too.
+    services.pictures = std::make_unique<SdlPictures>();
     if (!o.headless) {
         services.audio = MakeAudioDevice();
-        services.host = std::make_unique<SdlHost>(dataDir);
+        // Pictures saved in a run with its own data folder stay inside it.
+        services.host = std::make_unique<SdlHost>(dataDir, o.dataDir ? *o.dataDir / "Pictures" : std::filesystem::path());
     }
 #endif
     if (!services.host) services.host = std::make_unique<RecordingHost>(dataDir);

@@ -43,7 +43,8 @@ GARDEN_REGISTER(GameManager) {
         .Method("StopTimerCoroutine", &GameManager::StopTimerCoroutine)
         .Method("UpdateTimerText", &GameManager::UpdateTimerText)
         .Method("RestartLevel", &GameManager::RestartLevel)
-        .Method("ResetMap", &GameManager::ResetMap);
+        .Method("ResetMap", &GameManager::ResetMap)
+        .Method("FlagDecorated", &GameManager::FlagDecorated);
 }
 
 namespace {
@@ -74,7 +75,9 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
     LogLine("Handler OnSceneLoaded (ucitava nivo)");
     switch (levelType) {
         case LevelType::CleaningGarden: LoadCleaningGardenLevel(levelNumber); break;
-        // The other kinds' loaders join this dispatch with their levels.
+        case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
+        case LevelType::FlowerShop: LoadFlowerShopLevel(levelNumber); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }
@@ -174,7 +177,9 @@ void GameManager::UpdateTimerText() {
 void GameManager::RestartLevel() {
     switch (levelType) {
         case LevelType::CleaningGarden: RestartCleaningGardenLevel(); break;
-        // The other kinds' restarts join here with their levels.
+        case LevelType::GardeningFlowers: LoadGardeningFlowersLevel(levelNumber); break;
+        case LevelType::FlowerShop: RestartFlowerShopLevel(); break;
+        case LevelType::GardenDecoration: LoadGardenDecorationLevel(levelNumber); break;
         default: break;
     }
 }

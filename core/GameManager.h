@@ -91,6 +91,8 @@ public:
     void CheckIfCreationDone();
     void CheckButtonClick();
     void CheckIfLevelDone();
+    // Plays the level again from a fresh shop scene.
+    void RestartFlowerShopLevel();
 
     // --- Garden Decoration (levels/decoration/) ---
     void LoadGardenDecorationLevel(int level);

@@ -1,10 +1,12 @@
 #include "Map.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GlobalVariables.h"
 #include "core/LevelOnMapScript.h"
 #include "core/SceneQueries.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"
@@ -29,7 +31,19 @@ void SetPicture(GameObject& stop, const Sprite* picture) {
 
 }  // namespace
 
-void Map::Start() { RefreshMap(); }
+int Map::stopToStart = 0;
+
+GARDEN_STATIC_RESET(Map) { Map::stopToStart = 0; }
+
+void Map::Start() {
+    RefreshMap();
+    const int stop = std::exchange(stopToStart, 0);
+    if (stop <= 0) return;
+    // Only an unlocked stop starts, exactly as a click on it would start it.
+    if (GameObject* levels = UnderRootCanvas(levelsPath))
+        if (GameObject* target = levels->child(size_t(stop - 1)))
+            if (auto* script = target->GetComponent<LevelOnMapScript>(); script && !script->locked) script->LoadLevel();
+}
 
 void Map::RefreshMap() {
     GameObject* levels = UnderRootCanvas(levelsPath);

@@ -18,6 +18,10 @@ public:
     // The stops container under the root canvas: child i is map stop i + 1.
     static constexpr const char* levelsPath = "MapMenu/AnimationHolder/Body/Scroll View/Viewport/Map/Levels";
 
+    // A stop to start as soon as the map is drawn (the win pop-up's "Again" and
+    // "Next"); 0 for none. Taken once.
+    static int stopToStart;
+
     void Start() override;
     void RefreshMap();
 };

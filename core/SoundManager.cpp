@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/audio/AudioSource.h"
+#include "core/VoiceLines.h"
 
 namespace garden {
 
@@ -36,13 +37,19 @@ GARDEN_REGISTER(SoundManager) {
         .Field("flowers", &SoundManager::flowers)
         .Field("bomb", &SoundManager::bomb)
         .Field("splashFruit", &SoundManager::splashFruit)
-        .Field("sliceFruit", &SoundManager::sliceFruit);
+        .Field("sliceFruit", &SoundManager::sliceFruit)
+        .Field("pickUp", &SoundManager::pickUp)
+        .Field("missDrop", &SoundManager::missDrop)
+        .Field("dusting", &SoundManager::dusting)
+        .Field("cheer", &SoundManager::cheer)
+        .Field("voice", &SoundManager::voice);
     kind.Method("PlaySound", &SoundManager::PlaySoundOf)
         .Method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
         .Method("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
         .Method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
         .Method("MuteAllSounds", &SoundManager::MuteAllSounds)
-        .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+        .Method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds)
+        .Method("Speak", &SoundManager::SayText);
 }
 
 SoundManager* SoundManager::Instance() {
@@ -117,5 +124,53 @@ void SoundManager::SetChildrenMuted(bool muted) {
 
 void SoundManager::MuteAllSounds() { SetChildrenMuted(true); }
 void SoundManager::UnmuteAllSounds() { SetChildrenMuted(false); }
+
+// ---------------------------------------------------------------- the voice
+
+bool SoundManager::Speak(std::string_view text) {
+    AudioSource* source = voice.get();
+    const VoiceLines* table = source ? source->GetComponent<VoiceLines>() : nullptr;
+    const AudioClip* clip = table ? table->ClipFor(text) : nullptr;
+    if (!clip) return false;
+    if (soundOn != 1) return true;
+    const long frame = engine().time().frameCount();
+    if (frame != voiceFrame_) {
+        // A new moment: what was being said gives way.
+        voiceQueue_.clear();
+        voiceFrame_ = frame;
+        source->Stop();
+    }
+    for (const AudioClip* queued : voiceQueue_)
+        if (queued == clip) return true;  // asked twice in one frame: said once
+    voiceQueue_.push_back(clip);
+    if (!source->isPlaying()) SayNext();
+    return true;
+}
+
+void SoundManager::SayText(std::string text) { Speak(text); }
+
+bool SoundManager::SpeakLine(std::string_view text) {
+    SoundManager* m = Instance();
+    return m && m->Speak(text);
+}
+
+void SoundManager::PlayFeedback(Ref<AudioSource> SoundManager::*source) {
+    if (SoundManager* m = Instance()) m->PlaySound(m->*source);
+}
+
+void SoundManager::SayNext() {
+    AudioSource* source = voice.get();
+    if (!source || voiceQueue_.empty()) return;
+    source->SetClip(voiceQueue_.front());
+    voiceQueue_.erase(voiceQueue_.begin());
+    // The voice keeps the sound switch's rule, without the "SoundPlay" line of
+    // the game's own sounds.
+    if (soundOn == 1) source->Play();
+}
+
+void SoundManager::Update() {
+    if (soundOn != 1) voiceQueue_.clear();
+    if (AudioSource* source = voice.get(); source && !voiceQueue_.empty() && !source->isPlaying()) SayNext();
+}
 
 }  // namespace garden

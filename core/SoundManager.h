@@ -3,10 +3,15 @@
 // plays only while sound is on.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/Component.h"
 
 namespace garden {
 
+class AudioClip;
 class AudioSource;
 
 class SoundManager : public Component {
@@ -40,6 +45,28 @@ public:
     Ref<AudioSource> splashFruit;
     Ref<AudioSource> sliceFruit;
 
+    // --- touch feedback and the voice ---
+    Ref<AudioSource> pickUp;     // something is taken in the finger
+    Ref<AudioSource> missDrop;   // a drop that missed: the thing wobbles back
+    Ref<AudioSource> dusting;    // the duster at work
+    Ref<AudioSource> cheer;      // a level won
+    // The spoken lines: a source beside the others (so muting takes it too)
+    // carrying the VoiceLines table.
+    Ref<AudioSource> voice;
+
+    // Says `text` when the voice table has a line for it and sound is on.
+    // Lines asked for in one frame are said one after the other, in order;
+    // a line asked for later cuts short what is being said. Returns whether
+    // the table knows the text.
+    bool Speak(std::string_view text);
+    // For bindings ("Speak" with a text argument).
+    void SayText(std::string text);
+    // The manager's voice, when there is a manager: `Speak` for any caller.
+    static bool SpeakLine(std::string_view text);
+    // Plays one of the sources above through PlaySound, when there is a manager.
+    static void PlayFeedback(Ref<AudioSource> SoundManager::*source);
+    void Update() override;
+
     // First frame: persistent object, switches from the store (only when
     // "SoundOn" is stored), screen kept awake.
     void Start() override;
@@ -63,6 +90,10 @@ public:
 
 private:
     void SetChildrenMuted(bool muted);
+    void SayNext();
+
+    std::vector<const AudioClip*> voiceQueue_;  // lines waiting for the voice
+    long voiceFrame_ = -1;                      // the frame the queue was started in
 };
 
 }  // namespace garden

@@ -62,6 +62,7 @@ void SoundSettings::MuteUnMute() {
 }
 
 void SoundSettings::SoundOnOff() {
+    SoundManager::PlayButtonClick();
     if (SoundManager::soundOn == 1) {
         SoundManager::soundOn = 0;
         EnableImage(engine(), "SoundOnOff", true);
@@ -73,6 +74,7 @@ void SoundSettings::SoundOnOff() {
 }
 
 void SoundSettings::MusicOnOff() {
+    SoundManager::PlayButtonClick();
     if (SoundManager::musicOn == 1) {
         SoundManager::musicOn = 0;
         EnableImage(engine(), "MusicOnOff", true);

@@ -9,6 +9,10 @@ public:
     virtual ~Animated() = default;
     // Advances by `deltaTime` seconds of game time; animation events fire here.
     virtual void AnimationTick(float deltaTime) = 0;
+
+private:
+    friend class Engine;
+    int animatedSlot_ = -1;  // place in the engine's animation list
 };
 
 }  // namespace garden

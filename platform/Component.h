@@ -20,6 +20,7 @@ class Engine;
 class GameObject;
 class ComponentKindBase;
 class Collider2D;
+class Graphic;
 
 class Component {
 public:
@@ -52,6 +53,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // The drawn interface element this component is, if it is one (hit tests
+    // ask this of every component they pass, so it is cheaper than a cast).
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     // Set of pointer events this component answers; see PointerEvents.h.
     virtual PointerEvent HandledPointerEvents() const { return PointerEvent::None; }
@@ -89,6 +94,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+    int frameHookSlots_[3] = {-1, -1, -1};  // places in the engine's Update, LateUpdate, FixedUpdate lists
     Lifetime life_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Animated.h"
 #include "ObjectLife.h"
+#include "Registry.h"
 #include "Routines.h"
 #include "physics/Physics2D.h"
 #include "ui/Drawing.h"
@@ -38,6 +39,7 @@ EngineServices EngineServices::Headless(std::filesystem::path dataDir) {
     s.audio = std::make_unique<HeadlessMixer>();
     s.renderer = std::make_unique<NullRenderer>();
     s.host = std::make_unique<RecordingHost>(std::move(dataDir));
+    s.pictures = std::make_unique<NoPictureMaker>();
     return s;
 }
 
@@ -50,6 +52,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     if (!services_.audio) services_.audio = std::move(defaults.audio);
     if (!services_.renderer) services_.renderer = std::move(defaults.renderer);
     if (!services_.host) services_.host = std::move(defaults.host);
+    if (!services_.pictures) services_.pictures = std::move(defaults.pictures);
     culture_ = Culture::Find(settings_.culture);
     if (!culture_) culture_ = &Culture::Default();
     random_.Seed(settings_.seed);
@@ -107,19 +110,89 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool on
     }
 }
 
+// Components start in the order they became active, the loaded scene's before
+// the persistent objects', as their first frame comes.
 void Engine::RunStarts() {
-    std::vector<Component*> pending;
-    scenes_->ForEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto& c : o.components())
-                if (c->awoken_ && !c->started_ && c->enabled()) pending.push_back(c.get());
-        },
-        false);
-    for (Component* c : pending) {
-        if (c->destroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
+    starting_.swap(startQueue_);
+    Scene* persistent = &scenes_->persistent();
+    for (int phase = 0; phase < 2; ++phase) {
+        for (const Ref<Component>& r : starting_) {
+            Component* c = r.get();
+            if (!c || c->started_ || (c->gameObject_->scene() == persistent) != (phase == 1)) continue;
+            if (!c->isActiveAndEnabled()) continue;  // it queues again when it is enabled again
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    starting_.clear();
+}
+
+void Engine::JoinFrameHooks(Component& c) {
+    const auto& has = c.kind().frameHooks();
+    const bool wanted[kFrameHookCount] = {has.update, has.lateUpdate, has.fixedUpdate};
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (!wanted[h] || c.frameHookSlots_[h] >= 0) continue;
+        c.frameHookSlots_[h] = int(frameHooks_[h].items.size());
+        frameHooks_[h].items.push_back(&c);
+    }
+    if (!c.started_) startQueue_.push_back(c.ref());
+}
+
+void Engine::LeaveFrameHooks(Component& c) {
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        int& slot = c.frameHookSlots_[h];
+        if (slot < 0) continue;
+        frameHooks_[h].items[size_t(slot)] = nullptr;
+        frameHooks_[h].holes = true;
+        slot = -1;
+    }
+}
+
+// One pass over a hook's list, by index: components that join during the pass
+// wait for the next one, and those that leave are skipped.
+void Engine::RunFrameHook(FrameHook hook, void (Component::*fn)()) {
+    auto& items = frameHooks_[hook].items;
+    const size_t count = items.size();
+    Scene* persistent = &scenes_->persistent();
+    persistentCallers_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c) continue;
+        if (c->gameObject_->scene() == persistent) {
+            persistentCallers_.push_back(c);
+            continue;
+        }
+        if (c->isActiveAndEnabled()) (c->*fn)();
+    }
+    // The persistent objects after the loaded scene; one may have left meanwhile.
+    for (size_t i = 0; i < persistentCallers_.size(); ++i) {
+        Component* c = persistentCallers_[i];
+        if (c->frameHookSlots_[hook] >= 0 && c->isActiveAndEnabled()) (c->*fn)();
+    }
+}
+
+void Engine::CompactFrameHooks() {
+    if (animatedHoles_) {
+        size_t kept = 0;
+        for (Animated* a : animated_) {
+            if (!a) continue;
+            a->animatedSlot_ = int(kept);
+            animated_[kept++] = a;
+        }
+        animated_.resize(kept);
+        animatedHoles_ = false;
+    }
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        FrameHookList& list = frameHooks_[h];
+        if (!list.holes) continue;
+        size_t kept = 0;
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->frameHookSlots_[h] = int(kept);
+            list.items[kept++] = c;
+        }
+        list.items.resize(kept);
+        list.holes = false;
     }
 }
 
@@ -139,19 +212,19 @@ void Engine::Frame(float realSeconds) {
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        RunFrameHook(kFixedUpdate, &Component::FixedUpdate);
         physics_->Step(Time::fixedDeltaTime);
     }
 
     events_->Process(events);
-    ForEachComponent([](Component& c) { c.Update(); });
+    RunFrameHook(kUpdate, &Component::Update);
     routines_->ResumeFrame();
 
-    const auto animated = animated_;
-    for (Animated* a : animated)
-        if (std::find(animated_.begin(), animated_.end(), a) != animated_.end()) a->AnimationTick(time_.deltaTime());
+    // By index: an animation event may add or remove animated things.
+    for (size_t i = 0, count = animated_.size(); i < count; ++i)
+        if (Animated* a = animated_[i]) a->AnimationTick(time_.deltaTime());
 
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    RunFrameHook(kLateUpdate, &Component::LateUpdate);
 
     if (settings_.drawEachFrame) {
         lastFrame_ = BuildDrawList();
@@ -159,11 +232,18 @@ void Engine::Frame(float realSeconds) {
     }
     routines_->ResumeEndOfFrame();
     scenes_->EndOfFrame();
+    CompactFrameHooks();
 
     tCurrent = outer;
 }
 
 DrawList Engine::BuildDrawList() { return garden::BuildDrawList(*this); }
+
+std::optional<PixelImage> Engine::CaptureFrame(std::string& error) {
+    if (settings_.drawEachFrame) return CaptureDrawnFrame(*services_.renderer, *services_.pictures, lastFrame_, error);
+    // Frames are not drawn in this run: draw the scene as it stands.
+    return CaptureDrawnFrame(*services_.renderer, *services_.pictures, BuildDrawList(), error);
+}
 
 void Engine::SetPaused(bool paused) {
     ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
@@ -178,9 +258,16 @@ void Engine::Quit() {
 std::vector<SoundPlay> Engine::TakeSoundPlays() { return std::exchange(soundPlays_, {}); }
 
 void Engine::AddAnimated(Animated& a) {
-    if (std::find(animated_.begin(), animated_.end(), &a) == animated_.end()) animated_.push_back(&a);
+    if (a.animatedSlot_ >= 0) return;
+    a.animatedSlot_ = int(animated_.size());
+    animated_.push_back(&a);
 }
 
-void Engine::RemoveAnimated(Animated& a) { std::erase(animated_, &a); }
+void Engine::RemoveAnimated(Animated& a) {
+    if (a.animatedSlot_ < 0) return;
+    animated_[size_t(a.animatedSlot_)] = nullptr;
+    a.animatedSlot_ = -1;
+    animatedHoles_ = true;
+}
 
 }  // namespace garden

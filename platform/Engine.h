@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "Input.h"
 #include "Log.h"
+#include "Pictures.h"
 #include "Random.h"
 #include "Renderer.h"
 #include "Scene.h"
@@ -30,6 +31,7 @@ class Physics2D;
 class Animator;
 class Animation;
 class Camera;
+class Canvas;
 
 struct EngineSettings {
     std::filesystem::path assetsDir;   // holds manifest.json and scenes/
@@ -50,8 +52,11 @@ struct EngineServices {
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Host> host;
+    // Drawing frames into pictures and encoding them (screen captures).
+    std::unique_ptr<PictureMaker> pictures;
     // Fills every empty seam with its headless implementation (memory store,
-    // system clock, headless mixer, null renderer, recording host).
+    // system clock, headless mixer, null renderer, recording host, no
+    // picture maker).
     static EngineServices Headless(std::filesystem::path dataDir = {});
 };
 
@@ -87,6 +92,13 @@ public:
     // Front end: replaces the renderer (nullptr puts the null renderer back).
     void SetRenderer(std::unique_ptr<Renderer> r) { services_.renderer = r ? std::move(r) : std::make_unique<NullRenderer>(); }
     Host& host() { return *services_.host; }
+    // --- screen captures ---
+    PictureMaker& pictures() { return *services_.pictures; }
+    // Front end and tests: replaces the picture maker (nullptr: none).
+    void SetPictureMaker(std::unique_ptr<PictureMaker> p) { services_.pictures = p ? std::move(p) : std::make_unique<NoPictureMaker>(); }
+    // The frame drawn last, as pixels of the screen's size; nullopt with
+    // `error` set when it cannot be had.
+    std::optional<PixelImage> CaptureFrame(std::string& error);
     Log& log() { return log_; }
     Assets& assets() { return *assets_; }
     EventSystem& events() { return *events_; }
@@ -115,9 +127,28 @@ public:
     void AddAnimated(Animated& a);
     void RemoveAnimated(Animated& a);
 
+    // Life cycle: a component that became active and enabled joins the lists of
+    // the frame hooks its kind has, and the queue for its first frame; one that
+    // stopped being active and enabled leaves them.
+    void JoinFrameHooks(Component& c);
+    void LeaveFrameHooks(Component& c);
+
+    // Cameras and canvases that are shown and enabled, in the order they became
+    // so (they register themselves), so that no pass searches the tree for them.
+    std::vector<Camera*>& shownCameras() { return shownCameras_; }
+    std::vector<Canvas*>& shownCanvases() { return shownCanvases_; }
+
 private:
+    enum FrameHook { kUpdate, kLateUpdate, kFixedUpdate, kFrameHookCount };
+    struct FrameHookList {
+        std::vector<Component*> items;  // join order; a leaver's place reads nullptr until compacted
+        bool holes = false;
+    };
+
     void ForEachComponent(const std::function<void(Component&)>& fn, bool onlyActive = true);
     void RunStarts();
+    void RunFrameHook(FrameHook hook, void (Component::*fn)());
+    void CompactFrameHooks();
 
     EngineSettings settings_;
     EngineServices services_;
@@ -133,7 +164,13 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<Animated*> animated_;
+    std::vector<Animated*> animated_;  // a removed one's place reads nullptr until compacted
+    bool animatedHoles_ = false;
+    FrameHookList frameHooks_[kFrameHookCount];
+    std::vector<Ref<Component>> startQueue_, starting_;
+    std::vector<Camera*> shownCameras_;
+    std::vector<Canvas*> shownCanvases_;
+    std::vector<Component*> persistentCallers_;  // reused by each pass
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     DrawList lastFrame_;

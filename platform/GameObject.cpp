@@ -25,16 +25,18 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + name_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed();
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was == now || !ObjectLife::Running(*this)) return;
     if (now)
@@ -101,6 +103,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
         parent_ = nullptr;
         scene_->AdoptRoot(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (keepWorldPosition) SetPosition(world);
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && ObjectLife::Running(*this)) {
@@ -239,6 +242,7 @@ void ObjectLife::AwakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed() && c.gameObject_->activeInHierarchy()) {
         c.enabledCalled_ = true;
+        c.engine().JoinFrameHooks(c);
         c.OnEnable();
     }
 }
@@ -246,6 +250,7 @@ void ObjectLife::AwakeAndEnable(Component& c) {
 void ObjectLife::Disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    c.engine().LeaveFrameHooks(c);
     c.OnDisable();
 }
 
@@ -262,6 +267,7 @@ void ObjectLife::Activate(GameObject& obj) {
         if (!self || !obj.activeInHierarchy()) return;
         if (c.enabled_ && !c.enabledCalled_ && !c.destroyed()) {
             c.enabledCalled_ = true;
+            c.engine().JoinFrameHooks(c);
             c.OnEnable();
         }
     }

@@ -61,8 +61,9 @@ public:
 
     // --- shown / hidden ---
     bool activeSelf() const { return activeSelf_; }
-    // Shown in the hierarchy: its own flag and every ancestor's are set.
-    bool activeInHierarchy() const;
+    // Shown in the hierarchy: its own flag and every ancestor's are set (kept
+    // as a flag that showing, hiding and re-parenting push down the subtree).
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed(); }
     // Shows or hides the object; components get enable / disable (and creation
     // on first activation) immediately, as the game expects.
     void SetActive(bool active);
@@ -121,11 +122,15 @@ public:
     void SendMessage(std::string_view method);
 
     // For the scene loader: sets the flag without running hooks.
-    void InitActive(bool a) { activeSelf_ = a; }
+    void InitActive(bool a) {
+        activeSelf_ = a;
+        RefreshActiveInHierarchy();
+    }
     // For the scene loader: appends a detached tree (no scene) as the last
     // child of a detached object, running no hooks.
     void InitAppendChild(std::unique_ptr<GameObject> child) {
         child->parent_ = this;
+        child->RefreshActiveInHierarchy();
         children_.push_back(std::move(child));
     }
 
@@ -142,12 +147,16 @@ private:
     friend class ObjectLife;
 
     Vec2 AnchorReference() const;  // the anchor reference point in the parent
+    // Recomputes the cached flag from the own flag and the parent's; where it
+    // changed, the children follow.
+    void RefreshActiveInHierarchy();
     Rect ParentRect() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -166,6 +166,13 @@ template <Record R> const RecordTable<R>& RecordTableOf(std::string_view name) {
 
 class ComponentKindBase : public FieldTableBase {
 public:
+    // Which per-frame hooks the kind overrides: the engine lists only those
+    // components for each pass, so an empty hook costs nothing.
+    struct FrameHooks {
+        bool update = true, lateUpdate = true, fixedUpdate = true;
+    };
+    const FrameHooks& frameHooks() const { return frameHooks_; }
+
     virtual std::unique_ptr<Component> Create() const = 0;
     virtual bool IsKindOf(const Component& c) const = 0;
     const std::vector<MethodInfo>& methods() const { return methods_; }
@@ -175,6 +182,7 @@ public:
 
 protected:
     std::vector<MethodInfo> methods_;
+    FrameHooks frameHooks_;
 };
 
 template <class A> constexpr ArgType ArgTypeOf() {
@@ -200,7 +208,14 @@ template <class A> A ArgValue(const MethodArg& arg) {
 template <class T>
 class ComponentKind : public ComponentKindBase, public FieldTableBuilder<T, ComponentKind<T>> {
 public:
-    explicit ComponentKind(std::string n) { name_ = std::move(n); }
+    explicit ComponentKind(std::string n) {
+        name_ = std::move(n);
+        // A hook the class (or a base between it and Component) declares has that class's member type.
+        using Hook = void (Component::*)();
+        frameHooks_.update = !std::is_same_v<decltype(&T::Update), Hook>;
+        frameHooks_.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+        frameHooks_.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    }
     std::unique_ptr<Component> Create() const override { return std::make_unique<T>(); }
     bool IsKindOf(const Component& c) const override { return dynamic_cast<const T*>(&c) != nullptr; }
     void AddField(FieldInfo f) { fields_.push_back(std::move(f)); }

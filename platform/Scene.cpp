@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name) { return AdoptRoot(std::make_u
 GameObject& Scene::AdoptRoot(std::unique_ptr<GameObject> obj) {
     GameObject& ref = *obj;
     ref.parent_ = nullptr;
+    ref.RefreshActiveInHierarchy();
     ObjectLife::SetScene(ref, this);
     roots_.push_back(std::move(obj));
     return ref;

@@ -7,6 +7,7 @@
 #include "TutorialScript.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
@@ -74,6 +75,7 @@ void GameManager::RegisterAction(ToolType type) {
     // A step finishes only while it is the one on screen: actions that arrive
     // for a step already finished lower its count below zero and nothing more.
     const bool stepOnScreen = currentInstructionIndex == p + 1;
+    HintReminder::NoteProgress();
 
     DecreaseLeftNumberOfTrashType(type);
     if (CountOf(currentCGLevel, type) > 0 || !stepOnScreen) return;
@@ -119,6 +121,8 @@ void GameManager::UpdateInstructionText() {
         if (GameObject* label = hint->child(0))
             if (auto* text = label->GetComponent<Text>()) text->SetText((*instructions)[size_t(currentInstructionIndex)]);
     hint->SetActive(true);
+    // Steps with no work are jumped over, so the reminder takes the step from here.
+    if (HintReminder* reminder = HintReminder::InScene()) reminder->SetStep(currentInstructionIndex);
 }
 
 bool GameManager::HasNotCleanedObjects(ToolType type) { return CountOf(currentCGLevel, type) > 0; }

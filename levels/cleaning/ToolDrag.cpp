@@ -1,14 +1,20 @@
 #include "ToolDrag.h"
 
+#include <optional>
+
 #include "CleaningSupport.h"
 #include "TrashDrag.h"
 #include "TutorialScript.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
+#include "core/TouchFeedback.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/DrawOnTop.h"
+#include "platform/ui/Drawing.h"
 
 namespace garden {
 
@@ -49,6 +55,9 @@ void ToolDrag::OnBeginDrag(const PointerEventData&) {
     // The objects under the tool have to receive the pointer.
     SetBlocksRaycasts(tool, false);
     dragging = true;
+    TouchFeedback::PickUp(tool);
+    HintReminder* reminder = HintReminder::InScene();
+    progressAtPickUp_ = reminder ? reminder->progressCount() : -1;
 
     if (LevelIs(LevelType::CleaningGarden)) {
         if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(false);
@@ -101,10 +110,40 @@ void ToolDrag::OnDrag(const PointerEventData&) {
         if (GameObject* tool = toolBeingDragged.get()) tool->SetPosition({w.x, w.y, 10});
 }
 
+// After the frame's animations: the tool's working wiggle turns and grows it.
+void ToolDrag::LateUpdate() {
+    if (dragging && toolBeingDragged.get() == &gameObject()) KeepOnScreen(gameObject());
+}
+
+// The working end sits under the finger, so near an edge the rest of the tool
+// would leave the screen: it is drawn pushed back inside. Only the picture is
+// shifted; the tool stays where the drag puts it.
+void ToolDrag::KeepOnScreen(GameObject& tool) {
+    auto* top = tool.GetComponent<DrawOnTop>();
+    if (!top) return;
+    top->screenOffset = {0, 0};
+    const std::optional<Rect> drawn = ScreenRectOf(engine(), tool);
+    if (!drawn) return;
+    const float width = float(engine().screen().width()), height = float(engine().screen().height());
+    Vec2 by{0, 0};  // pixels, origin top left
+    if (drawn->x < 0) by.x = -drawn->x;
+    else if (drawn->x + drawn->w > width) by.x = width - (drawn->x + drawn->w);
+    if (drawn->y < 0) by.y = -drawn->y;
+    else if (drawn->y + drawn->h > height) by.y = height - (drawn->y + drawn->h);
+    top->screenOffset = by;
+}
+
 void ToolDrag::OnEndDrag(const PointerEventData&) { FinishDrag(); }
 
 void ToolDrag::FinishDrag() {
     GameObject& tool = gameObject();
+    // A tool that cleaned nothing on its way was released over nothing.
+    if (dragging && toolBeingDragged.get() == &tool) {
+        HintReminder* reminder = HintReminder::InScene();
+        const bool missed = reminder && reminder->progressCount() == progressAtPickUp_;
+        TouchFeedback::LetGo(tool, missed);
+        if (missed) HintReminder::NoteMiss();
+    }
     if (LevelIs(LevelType::CleaningGarden))
         if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(true);
     SetBlocksRaycasts(tool, true);

@@ -40,6 +40,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     PointerEvent HandledPointerEvents() const override {
@@ -57,9 +58,11 @@ private:
     // This tool's drag is still recorded although its end can no longer arrive.
     bool DragLeftOver() const;
     void ShowHighlights();
+    void KeepOnScreen(GameObject& tool);
 
     bool clippingPaused_ = false;
     RoutineHandle clippingPause_;
+    long progressAtPickUp_ = -1;  // the reminder's progress count when the tool was taken up
 };
 
 }  // namespace garden

@@ -2,6 +2,7 @@
 
 #include "TrashDrag.h"
 #include "core/GameManager.h"
+#include "core/TouchFeedback.h"
 #include "core/SoundManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ void TrashBinDrop::OnDrop(const PointerEventData&) {
             auto* pieceImage = piece->GetComponent<Image>();
             binImage->SetSprite(pieceImage ? pieceImage->GetSprite() : nullptr);
         }
+    TouchFeedback::LetGo(*piece, false);
     piece->SetActive(false);
     TrashDrag::trashBeingDragged.reset();
     if (auto* anim = GetComponent<Animator>()) anim->SetTrigger("trashDrop");

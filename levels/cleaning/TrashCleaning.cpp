@@ -3,6 +3,8 @@
 #include "ToolDrag.h"
 #include "TrashDrag.h"
 #include "core/GameManager.h"
+#include "core/HintReminder.h"
+#include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -44,6 +46,9 @@ void TrashCleaning::OnPointerEnter(const PointerEventData&) {
     const Ref<GameObject> toolRef = toolObject->ref();
     GameObject& self = gameObject();
     PlayToolSound(row);
+    // The duster's row has no sound of its own; the child still hears it work.
+    if (type == ToolType::Duster) SoundManager::PlayFeedback(&SoundManager::dusting);
+    HintReminder::NoteProgress();
 
     if (kind == TrashType::Dirt) {
         FireOn(*toolObject, "spray");

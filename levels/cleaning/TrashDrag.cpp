@@ -5,6 +5,8 @@
 #include "CleaningSupport.h"
 #include "TutorialScript.h"
 #include "core/GlobalVariables.h"
+#include "core/HintReminder.h"
+#include "core/TouchFeedback.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,6 +32,7 @@ void TrashDrag::OnBeginDrag(const PointerEventData&) {
     if (GameObject* hint = GrandparentChild(piece, "HintCloud")) hint->SetActive(false);
     if (!GlobalVariables::CGTutorialPassed)
         if (TutorialScript* hand = GrandparentTutorial(piece)) hand->StopAnimation();
+    TouchFeedback::PickUp(piece);
 }
 
 void TrashDrag::OnDrag(const PointerEventData&) {
@@ -47,6 +50,9 @@ void TrashDrag::OnEndDrag(const PointerEventData&) {
     piece->SetPosition(startPosition);
     SetBlocksRaycasts(*piece, true);
     trashBeingDragged.reset();
+    // Still held at its end: the drop found no bin.
+    TouchFeedback::LetGo(*piece, true);
+    HintReminder::NoteMiss();
 }
 
 }  // namespace garden

@@ -57,9 +57,14 @@ void TutorialScript::FSCheckMissing() {
         {"FlowerShop/AnimationHolder/Body/Made/Type1/Flowers", "flowers"},
         {"FlowerShop/AnimationHolder/Body/Made/Type1/Ribbon", "ribbon"},
     };
+    // Each part counts by its own shown flag. While the Type1 holder itself is
+    // hidden the bouquet is not being made there, and a part the scene lacks
+    // cannot be placed: the hand points at neither.
+    GameObject* holder = UnderRootCanvas("FlowerShop/AnimationHolder/Body/Made/Type1");
+    if (!holder || !holder->activeInHierarchy()) return;
     for (const auto& [path, trigger] : parts) {
         GameObject* part = UnderRootCanvas(path);
-        if (!part || !part->activeSelf()) handAnim->SetTrigger(trigger);
+        if (part && !part->activeSelf()) handAnim->SetTrigger(trigger);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <istream>
@@ -227,6 +228,19 @@ std::string Driver::HandleLine(const std::string& line) {
             auto* manual = dynamic_cast<ManualClock*>(&engine_.clock());
             if (!manual) throw std::runtime_error("this run uses the system clock; start with --clock to set it");
             manual->Set(*t);
+        } else if (name == "screenshot") {
+            // Only a plain relative name, kept under the data folder: a command line never picks where files go.
+            const std::filesystem::path file = cmd.at("file").get<std::string>();
+            if (file.empty() || file.is_absolute() || file.has_root_name() ||
+                std::any_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; }) ||
+                file.extension() != ".png")
+                throw std::runtime_error("\"file\" is a relative name ending in .png, without \"..\"");
+            if (!screenshot) throw std::runtime_error("this build cannot draw screenshots");
+            const std::filesystem::path png = engine_.settings().dataDir / "screenshots" / file;
+            std::error_code ec;
+            std::filesystem::create_directories(png.parent_path(), ec);
+            if (ec || !screenshot(png)) throw std::runtime_error("could not write " + png.string());
+            answer["path"] = png.string();
         } else if (name == "quit") {
             engine_.SetPaused(true);
             engine_.Quit();

@@ -4,6 +4,8 @@
 // C++ test harness both go through this class.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -63,6 +65,9 @@ public:
     // kept is one HandleLine refuses as too long. False at the end of input.
     static bool ReadLine(std::istream& in, std::string& line);
     bool quitRequested() const { return quit_; }
+
+    // Writes the last drawn frame as a PNG; the front end that can draw sets it.
+    std::function<bool(const std::filesystem::path& png)> screenshot;
 
 private:
     Engine& engine_;

@@ -1,8 +1,11 @@
 #include "Camera.h"
 
+#include <algorithm>
+
 #include "../Engine.h"
 #include "../GameObject.h"
 #include "../Registry.h"
+#include "Canvas.h"
 
 namespace garden {
 
@@ -57,22 +60,25 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
     return {origin, {0, 0, 1}};
 }
 
+void Camera::OnEnable() {
+    auto& shown = engine().shownCameras();
+    if (std::find(shown.begin(), shown.end(), this) == shown.end()) shown.push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(engine().shownCameras(), this); }
+
+void Camera::OnDestroy() { OnDisable(); }
+
 Camera* FindMainCamera(Engine& engine) {
+    // A scene has a camera or two: comparing their places in the tree is cheap.
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    engine.scenes().ForEachObject(
-        [&](GameObject& o) {
-            if (tagged || !o.activeInHierarchy()) return;
-            for (Camera* c : o.GetComponents<Camera>()) {
-                if (!c->enabled()) continue;
-                if (!first) first = c;
-                if (o.CompareTag("MainCamera")) {
-                    tagged = c;
-                    return;
-                }
-            }
-        },
-        false);
+    for (Camera* c : engine.shownCameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        GameObject& o = c->gameObject();
+        if (!first || BeforeInTree(engine, o, first->gameObject())) first = c;
+        if (o.CompareTag("MainCamera") && (!tagged || BeforeInTree(engine, o, tagged->gameObject()))) tagged = c;
+    }
     return tagged ? tagged : first;
 }
 

@@ -60,6 +60,10 @@ public:
 
     CameraView View() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     std::optional<float> aspectOverride_;
 };

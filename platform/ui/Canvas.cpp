@@ -13,7 +13,20 @@ GARDEN_REGISTER(Canvas) {
     kind.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
 }
 
-void Canvas::Awake() { LayoutCanvases(engine()); }
+void Canvas::Awake() {
+    // Laid out at once, so that the creation hooks of its tree see their places.
+    if (enabled()) OnEnable();
+    LayoutCanvases(engine());
+}
+
+void Canvas::OnEnable() {
+    auto& shown = engine().shownCanvases();
+    if (std::find(shown.begin(), shown.end(), this) == shown.end()) shown.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(engine().shownCanvases(), this); }
+
+void Canvas::OnDestroy() { OnDisable(); }
 
 Vec2 Canvas::CanvasSize(Engine& engine) const {
     const bool landscape = engine.screen().orientation() == ScreenOrientation::LandscapeLeft;
@@ -31,18 +44,42 @@ bool Canvas::isRootCanvas() const {
 
 std::vector<Canvas*> SortedRootCanvases(Engine& engine) {
     std::vector<Canvas*> out;
-    engine.scenes().ForEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (Canvas* c : o.GetComponents<Canvas>())
-                if (c->enabled() && c->isRootCanvas()) {
-                    out.push_back(c);
-                    break;
-                }
-        },
-        false);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : engine.shownCanvases()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        // One canvas per object: the first enabled one.
+        if (c->gameObject().GetComponent<Canvas>() != c) {
+            bool first = true;
+            for (Canvas* other : c->gameObject().GetComponents<Canvas>()) {
+                if (other == c) break;
+                if (other->enabled()) first = false;
+            }
+            if (!first) continue;
+        }
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return BeforeInTree(engine, a->gameObject(), b->gameObject());
+    });
     return out;
+}
+
+namespace {
+// Sibling indices from the root down, the root's place led by its scene's.
+void TreePlace(Engine& engine, const GameObject& o, std::vector<int>& place) {
+    place.clear();
+    for (const GameObject* p = &o; p; p = p->parent()) place.push_back(p->siblingIndex());
+    place.push_back(o.scene() == &engine.scenes().persistent() ? 1 : 0);
+    std::reverse(place.begin(), place.end());
+}
+}  // namespace
+
+bool BeforeInTree(Engine& engine, const GameObject& a, const GameObject& b) {
+    if (&a == &b) return false;
+    static thread_local std::vector<int> pa, pb;
+    TreePlace(engine, a, pa);
+    TreePlace(engine, b, pb);
+    return pa < pb;  // an ancestor's place is a prefix, so it comes first
 }
 
 Canvas* RootCanvasOf(const GameObject& obj) {

@@ -20,6 +20,9 @@ public:
     int sortingOrder = 0;                  // higher draws later (on top) and is hit first
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // Size of this canvas's rectangle in canvas units for the current orientation.
     Vec2 CanvasSize(Engine& engine) const;
@@ -33,5 +36,9 @@ std::vector<Canvas*> SortedRootCanvases(Engine& engine);
 
 // The enabled root canvas above (or on) `obj`; nullptr when it is not under one.
 Canvas* RootCanvasOf(const GameObject& obj);
+
+// Whether `a` comes before `b` in the walk order of the scenes: the loaded
+// scene's objects before the persistent ones, depth first, children in order.
+bool BeforeInTree(Engine& engine, const GameObject& a, const GameObject& b);
 
 }  // namespace garden

@@ -11,6 +11,7 @@
 #include "Camera.h"
 #include "Canvas.h"
 #include "CanvasGroup.h"
+#include "DrawOnTop.h"
 #include "Image.h"
 #include "RawImage.h"
 #include "RectMask.h"
@@ -41,9 +42,10 @@ Color Drawn(Color c, float groupAlpha) {
 
 void LayoutCanvases(Engine& engine) {
     const CameraView view = MainView(engine);
-    engine.scenes().ForEachObject([&](GameObject& o) {
+    for (Canvas* shown : engine.shownCanvases()) {
+        GameObject& o = shown->gameObject();
         Canvas* canvas = EnabledCanvas(o);
-        if (!canvas || !canvas->isRootCanvas()) return;
+        if (canvas != shown || !canvas->isRootCanvas()) continue;
         const Vec2 size = canvas->CanvasSize(engine);
         RectLayout& r = o.rect();
         r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
@@ -59,7 +61,7 @@ void LayoutCanvases(Engine& engine) {
             o.SetLocalScale({scale, scale, 1});
         }
         o.SetPosition(world);
-    });
+    }
 }
 
 // ---------------------------------------------------------------- draw transforms
@@ -143,10 +145,33 @@ void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
 
 // ---------------------------------------------------------------- interface trees
 
+// A tree lifted on top (DrawOnTop): drawn after the rest of its canvas.
+struct LiftedTree {
+    const GameObject* object;
+    Affine2 parent;
+    bool hasClip;
+    Rect clip;
+};
+
 struct TreeContext {
     const CameraView& view;
     DrawList& list;
+    std::vector<LiftedTree>* lifted = nullptr;  // null while the lifted trees are drawn
 };
+
+// Asked of every object every frame: a plain walk, no list built.
+const DrawOnTop* Lifted(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* d = dynamic_cast<const DrawOnTop*>(c.get()); d && d->enabled()) return d;
+    return nullptr;
+}
+
+void Shift(DrawItem& item, Vec2 by) {
+    for (Vec2& c : item.corners) c = c + by;
+    for (DrawVertex& v : item.vertices) v.position = v.position + by;
+    item.screenRect.x += by.x;
+    item.screenRect.y += by.y;
+}
 
 Rect FitPreservingAspect(Rect r, Vec2 pictureSize, Vec2 pivot) {
     if (pictureSize.x <= 0 || pictureSize.y <= 0 || r.w <= 0 || r.h <= 0) return r;
@@ -194,6 +219,10 @@ void AddGraphic(TreeContext& ctx, const GameObject& o, const Affine2& m, const G
 
 void AddTree(TreeContext& ctx, const GameObject& o, const Affine2& parent, bool hasClip, Rect clip) {
     if (o.destroyed() || !o.activeSelf()) return;
+    if (ctx.lifted && Lifted(o)) {
+        ctx.lifted->push_back({&o, parent, hasClip, clip});
+        return;
+    }
     const Affine2 m = DrawMatrixStep(parent, o);
     if (o.hasRect()) {
         for (RectMask* mask : o.GetComponents<RectMask>()) {
@@ -223,10 +252,19 @@ DrawList BuildDrawList(Engine& engine) {
     list.height = engine.screen().height();
     if (Camera* cam = FindMainCamera(engine)) list.clear = cam->backgroundColor;
     AddWorldSprites(engine, view, list);
-    TreeContext ctx{view, list};
     for (Canvas* canvas : SortedRootCanvases(engine)) {
         const GameObject& o = canvas->gameObject();
+        std::vector<LiftedTree> lifted;
+        TreeContext ctx{view, list, &lifted};
         AddTree(ctx, o, o.parent() ? DrawMatrix(*o.parent()) : Affine2{}, false, {});
+        TreeContext top{view, list, nullptr};
+        for (const LiftedTree& t : lifted) {
+            const size_t first = list.items.size();
+            AddTree(top, *t.object, t.parent, t.hasClip, t.clip);
+            const Vec2 by = Lifted(*t.object)->screenOffset;
+            if (by.x != 0 || by.y != 0)
+                for (size_t i = first; i < list.items.size(); ++i) Shift(list.items[i], by);
+        }
     }
     return list;
 }

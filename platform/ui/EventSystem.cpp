@@ -89,27 +89,28 @@ void Deliver(const Ref<GameObject>& target, PointerEvent e, const PointerEventDa
 
 namespace {
 
-bool TakesHits(const GameObject& o, Vec2 world) {
+// `toWorld` is the object's world transform, carried down the walk.
+bool TakesHits(const GameObject& o, const Affine2& toWorld, Vec2 world) {
     if (!o.hasRect()) return false;
+    const Vec3 local = toWorld.Inverse().Apply({world.x, world.y, 0});
+    if (!o.LocalRect().Contains(local.xy())) return false;
     bool target = false;
     for (auto& c : o.components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        const Graphic* g = c->AsGraphic();
         if (g && !g->destroyed() && g->enabled() && g->raycastTarget) {
             target = true;
             break;
         }
     }
-    if (!target) return false;
-    const Vec3 local = o.localToWorld().Inverse().Apply({world.x, world.y, 0});
-    if (!o.LocalRect().Contains(local.xy())) return false;
-    return CanvasGroup::GroupBlocksRaycasts(o) && RectMask::PassesMasks(o, world);
+    return target && CanvasGroup::GroupBlocksRaycasts(o) && RectMask::PassesMasks(o, world);
 }
 
 // The last object in depth-first order under `o` that takes the hit.
-void TopInTree(GameObject& o, Vec2 world, GameObject*& best) {
+void TopInTree(GameObject& o, const Affine2& parentToWorld, Vec2 world, GameObject*& best) {
     if (o.destroyed() || !o.activeSelf()) return;
-    if (TakesHits(o, world)) best = &o;
-    for (auto& child : o.children()) TopInTree(*child, world, best);
+    const Affine2 toWorld = parentToWorld * o.localMatrix();
+    if (TakesHits(o, toWorld, world)) best = &o;
+    for (auto& child : o.children()) TopInTree(*child, toWorld, world, best);
 }
 
 }  // namespace
@@ -117,7 +118,10 @@ void TopInTree(GameObject& o, Vec2 world, GameObject*& best) {
 GameObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
     const Vec2 world = MainView(engine_).ScreenToWorld({screenPoint.x, screenPoint.y, 0}).xy();
     GameObject* best = nullptr;
-    for (Canvas* canvas : SortedRootCanvases(engine_)) TopInTree(canvas->gameObject(), world, best);
+    for (Canvas* canvas : SortedRootCanvases(engine_)) {
+        GameObject& root = canvas->gameObject();
+        TopInTree(root, root.parent() ? root.parent()->localToWorld() : Affine2{}, world, best);
+    }
     if (best) return best;
     if (Collider2D* c = engine_.physics().OverlapPoint(world)) return &c->gameObject();
     return nullptr;

@@ -16,6 +16,8 @@ public:
     void SetColor(Color c) { color = c; }
     void SetAlpha(float a) { color.a = a; }
     void SetRaycastTarget(bool on) { raycastTarget = on; }
+
+    const Graphic* AsGraphic() const override { return this; }
 };
 
 }  // namespace garden

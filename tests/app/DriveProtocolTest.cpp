@@ -52,7 +52,8 @@ TEST(DriveProtocol, AnswersEveryCommandOnItsOwnLine) {
     ASSERT_EQ(run.answers.size(), 8u);
     for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     EXPECT_EQ(run.answers[0]["scene"], "Start");
-    EXPECT_EQ(run.answers[1]["frame"], 4) << "one frame runs before the first command";
+    EXPECT_EQ(run.answers[1]["frame"], 5)
+        << "a frame of no time puts the first scene in place, and one frame runs before the first command";
 
     const json& objects = run.answers[2]["objects"];
     auto find = [&](const std::string& path) -> json {

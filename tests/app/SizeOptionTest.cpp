@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
+#include "support/GardenProcess.h"
 #include "support/TempDir.h"
 
 namespace garden::testing {
 namespace {
-
-int RunGarden(const TempDir& dir, const std::string& args) {
-    const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --scene Start --assets '" +
-                            GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + (dir / "data").string() + "' " + args +
-                            " > '" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A PNG names its width and height, big-endian, right after its signature and IHDR tag.
 std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& png) {
@@ -36,16 +28,39 @@ TEST(SizeOption, ScreenshotsAreTakenAtTheGivenSize) {
     for (const Case& c : {Case{"540x960", 540, 960}, Case{"1080x1920", 1080, 1920}}) {
         TempDir dir;
         const auto png = dir / "shot.png";
-        ASSERT_EQ(RunGarden(dir, std::string("--size ") + c.size + " --screenshot '" + png.string() + "'"), 0) << c.size;
+        const GardenRun run = RunGarden(dir.path(), std::string("--size ") + c.size + " --screenshot '" + png.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << c.size << ": " << run.output;
         EXPECT_EQ(PngSize(png), std::make_pair(c.width, c.height)) << c.size;
+
+        // The driver's screenshots are drawn at the same size, under the data folder.
+        const GardenRun drive = RunGarden(dir.path(), std::string("--size ") + c.size,
+                                          {R"({"cmd":"screenshot","file":"start/first.png"})"});
+        ASSERT_EQ(drive.answers.size(), 1u);
+        EXPECT_TRUE(drive.answers[0]["ok"]) << drive.answers[0].dump();
+        EXPECT_EQ(PngSize(dir / "data" / "screenshots" / "start" / "first.png"), std::make_pair(c.width, c.height));
     }
 }
 
 TEST(SizeOption, RefusesSizesItCannotDraw) {
     for (const char* bad : {"540", "540x", "x960", "540x960x2", "0x960", "540x-960", "99999x960", "abcxdef"}) {
         TempDir dir;
-        EXPECT_EQ(RunGarden(dir, std::string("--size '") + bad + "'"), 2) << bad;
+        EXPECT_EQ(RunGarden(dir.path(), std::string("--size '") + bad + "'").exitCode, 2) << bad;
     }
+}
+
+TEST(ScreenshotCommand, WritesOnlyUnderTheDataFolder) {
+    TempDir dir;
+    const GardenRun run = RunGarden(dir.path(), "", {
+        R"({"cmd":"screenshot","file":"../outside.png"})",
+        R"({"cmd":"screenshot","file":"/tmp/outside.png"})",
+        R"({"cmd":"screenshot","file":"shot.bmp"})",
+        R"({"cmd":"screenshot","file":""})",
+        R"({"cmd":"screenshot","file":"deep/../../outside.png"})",
+    });
+    ASSERT_EQ(run.answers.size(), 5u);
+    for (const auto& a : run.answers) EXPECT_FALSE(a["ok"]) << a.dump();
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "screenshots" / "shot.bmp"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -100,6 +102,24 @@ TEST_F(ScreenshotTest, DrawsAFrameWhenNoneWasDrawnYet) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->w, 90);
     EXPECT_EQ(PixelOf(img, 3, 3).g, 255);
+    SDL_FreeSurface(img);
+}
+
+// `garden --headless --frames 1 --screenshot`: the very first frame of a start
+// already shows the first scene (the fixture's half-red box on the camera's
+// blue), not an empty black screen.
+TEST(FirstFrame, ShowsTheFirstScene) {
+    testing::TempDir dir;
+    const auto png = dir / "first.png";
+    const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --scene Start --assets '" +
+                            GARDEN_FIXTURES_DIR + "/drive' --data-dir '" + (dir / "data").string() +
+                            "' --size 540x960 --frames 1 --screenshot '" + png.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    SDL_Surface* img = IMG_Load(png.string().c_str());
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    const Rgb centre = PixelOf(img, 270, 480), corner = PixelOf(img, 5, 5);
+    EXPECT_GT(centre.r, 100) << "the box is drawn";
+    EXPECT_GT(corner.r + corner.g + corner.b, 60) << "the background is the scene's, not black";
     SDL_FreeSurface(img);
 }
 

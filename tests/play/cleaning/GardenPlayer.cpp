@@ -183,7 +183,9 @@ void GardenPlayer::CleanWith(const ToolStep& step, int level) {
                 EXPECT_EQ(branch->TakeFiredTriggers(), std::vector<std::string>{"clipped" + std::to_string(level)})
                     << path << ", pass " << pass + 1;
             }
-            EXPECT_TRUE(Body("HintCloud")->activeSelf()) << "the hint cloud is back after the drag";
+            // The win puts the hint away: nothing of the level shows behind its pop-up.
+            const bool won = game_.Find(kLevelComplete)->activeSelf();
+            EXPECT_NE(Body("HintCloud")->activeSelf(), won) << "the hint cloud is back after the drag, until the win";
             Append(done.sounds, sounds);
         }
         EXPECT_FALSE(o->activeSelf()) << path << " is clean after enough passes";

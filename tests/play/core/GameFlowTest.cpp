@@ -167,17 +167,20 @@ bool HasErrorAbout(const std::vector<std::string>& lines, const std::string& sce
 }
 
 TEST(Play, AStopWhoseLevelIsNotInTheGameYetKeepsThePlayerOnTheMap) {
-    Harness game;  // the shipped scenes only: no Gardening Flowers scene yet
+    Harness game;
     ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     GameManager::instance->UnlockLevel(2);
     game.Load("Map");
+    // Stop 2 made to lead to a level the game does not have.
+    game.Get<LevelOnMapScript>(Stop(2))->levelToLoad = 9;
+    game.Get<LevelOnMapScript>(Stop(2))->levelType = LevelType::CleaningGarden;
     game.Step();
     game.TakeLog();
     game.Click(Stop(2));
     EXPECT_EQ(game.SceneName(), "Map") << "the map is not left for the transition";
     game.Seconds(1);
     EXPECT_EQ(game.SceneName(), "Map");
-    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "GardeningFlowers"));
+    EXPECT_TRUE(HasErrorAbout(game.TakeLog(), "CleaningGarden9"));
     EXPECT_FALSE(GlobalVariables::levelLoad) << "nothing was handed over";
     EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered());
 }
@@ -275,19 +278,41 @@ TEST(Play, FruitSliceGoalsRiseWithTheStop) {
     EXPECT_EQ(Manager().gardenDecorationLevels.size(), 4u);
 }
 
-TEST(Play, ResetButtonErasesProgressButLeavesTheMapAsDrawn) {
+TEST(Play, TheResetWaitsBehindTheParentsGateAndAsksFirst) {
     Harness game;
     SeedFinished(game.store(), 3);
     StartAt(game, "Map");
     ASSERT_TRUE(FinishedLook(game, 2));
+    const std::string gate = "Canvas/MapMenu/AnimationHolder/Body/TopBar/ButtonParents";
+    const size_t stored = game.store().values().size();
 
+    // A child's taps and short presses open nothing.
+    game.Click(gate);
+    Hold(game, gate, 1.5);
+    EXPECT_FALSE(Shown(game, kParents));
+    Hold(game, gate, 3.1);
+    ASSERT_TRUE(Shown(game, kParents)) << "a hold of three seconds opens the parents' corner";
+
+    game.Click(kParentsBody + "ButtonReset");
+    ASSERT_TRUE(Shown(game, kResetConfirm));
+    EXPECT_EQ(game.store().values().size(), stored) << "nothing is erased before the answer";
+    game.Click(kResetConfirm + "/AnimationHolder/Body/ButtonNo");
+    game.Seconds(1.3);
+    EXPECT_FALSE(Shown(game, kResetConfirm));
+    EXPECT_EQ(game.store().values().size(), stored) << "keeping erases nothing";
+    EXPECT_EQ(GlobalVariables::finishedLevels, (std::vector<int>{1, 2, 3}));
+
+    game.Click(kParentsBody + "ButtonReset");
     game.TakeSounds();
-    game.Click("Canvas/MapMenu/AnimationHolder/Body/TopBar/ButtonReset");
+    game.Click(kResetConfirm + "/AnimationHolder/Body/ButtonYes");
     EXPECT_TRUE(game.store().values().empty());
     EXPECT_EQ(GlobalVariables::unlockedLevels, std::vector<int>{1});
     EXPECT_TRUE(GlobalVariables::finishedLevels.empty());
-    EXPECT_TRUE(game.TakeSounds().empty()) << "the reset makes no sound";
+    for (const std::string& heard : game.TakeSounds()) EXPECT_EQ(heard, "buttonClick") << "only the closing pop-ups click";
     EXPECT_TRUE(FinishedLook(game, 2)) << "the map on screen is not redrawn";
+    game.Seconds(1.3);
+    EXPECT_FALSE(Shown(game, kResetConfirm));
+    EXPECT_FALSE(Shown(game, kParents)) << "the answer closes the parents' corner too";
 
     game.Load("Map");
     game.Step();
@@ -333,20 +358,23 @@ TEST(Play, RatePromptOpensOnTheSeventhStart) {
 TEST(Play, SoundButtonSwitchesEverySoundOffAndBackOn) {
     Harness game;
     StartAt(game, "Home");
-    const std::string sound = kSettingsPanel + "/ButtonSound";
+    const std::string sound = kParentsBody + "ButtonSound";
     auto imageOn = [&](const char* name) { return game.Get<Image>(sound + "/" + name)->enabled(); };
-    EXPECT_TRUE(imageOn("SoundOn"));
-    EXPECT_FALSE(imageOn("SoundOff"));
 
     game.Click(kHomeBody + "ButtonSettings");
+    EXPECT_FALSE(Shown(game, kParents)) << "a tap on the gear opens nothing";
+    Hold(game, kHomeBody + "ButtonSettings", 3.1);
+    ASSERT_TRUE(Shown(game, kParents)) << "the switches wait in the parents' corner";
     game.Seconds(0.4);
-    EXPECT_EQ(game.Get<Animator>(kSettingsPanel)->currentStateName(), "Opened");
+    EXPECT_TRUE(imageOn("SoundOn"));
+    EXPECT_FALSE(imageOn("SoundOff"));
     game.TakeSounds();
 
     game.Click(sound);
     EXPECT_EQ(game.store().GetInt("SoundOn", -1), 0);
     EXPECT_TRUE(game.TakeSounds().empty()) << "no click is heard once sound is off";
-    for (GameObject* source : {game.Find(kSounds + "buttonClick"), game.Find(kSounds + "gameplayMusic")})
+    for (GameObject* source : {game.Find(kSounds + "buttonClick"), game.Find(kSounds + "gameplayMusic"),
+                               game.Find(kSounds + "voice")})
         EXPECT_TRUE(source->GetComponent<AudioSource>()->mute) << source->name();
     EXPECT_FALSE(imageOn("SoundOn"));
     EXPECT_TRUE(imageOn("SoundOff"));
@@ -358,9 +386,9 @@ TEST(Play, SoundButtonSwitchesEverySoundOffAndBackOn) {
     EXPECT_TRUE(imageOn("SoundOn"));
     EXPECT_FALSE(imageOn("SoundOff"));
 
-    game.Click(kHomeBody + "ButtonSettings");
-    game.Seconds(0.4);
-    EXPECT_EQ(game.Get<Animator>(kSettingsPanel)->currentStateName(), "Closed");
+    game.Click(kParentsBody + "ButtonClose");
+    game.Seconds(1.3);
+    EXPECT_FALSE(Shown(game, kParents));
 }
 
 TEST(Play, BackKeyInEachKindOfScene) {
@@ -370,7 +398,8 @@ TEST(Play, BackKeyInEachKindOfScene) {
     game.TakeSounds();
     game.Back();
     EXPECT_EQ(game.SceneName(), "Splash");
-    EXPECT_TRUE(game.TakeSounds().empty());
+    // The splash says its title; the back key itself makes no sound.
+    for (const std::string& source : game.TakeSounds()) EXPECT_EQ(source, "voice");
 
     game.Seconds(5.1);
     ASSERT_EQ(game.SceneName(), "Home");

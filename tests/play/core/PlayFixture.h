@@ -11,9 +11,22 @@
 namespace garden::testing {
 
 inline const std::string kHomeBody = "Canvas/Home/AnimationHolder/Body/";
-inline const std::string kSettingsPanel = kHomeBody + "SettingsPanel";
 inline const std::string kMapContent = "Canvas/MapMenu/AnimationHolder/Body/Scroll View/Viewport/Map/";
 inline const std::string kSounds = "Persistent/SoundManager/";
+
+inline const std::string kParents = "Canvas/PopUps/PopUpParents";
+inline const std::string kParentsBody = kParents + "/AnimationHolder/Body/";
+inline const std::string kResetConfirm = "Canvas/PopUps/PopUpResetConfirm";
+
+// Presses the object at `path`, keeps the finger still for `seconds`, lifts it.
+inline void Hold(Harness& game, const std::string& path, double seconds) {
+    const auto at = game.driver().CenterOf(path);
+    ASSERT_TRUE(at.has_value()) << path << " is not drawn";
+    game.driver().PointerDown(*at);
+    game.Seconds(seconds);
+    game.driver().PointerUp(*at);
+    game.Step();
+}
 
 inline std::string Stop(int n) { return kMapContent + "Levels/Level" + std::to_string(n); }
 inline std::string MiniPopUp(int n) { return kMapContent + "MiniPopUps/MiniPopUp" + std::to_string(n); }

@@ -17,7 +17,8 @@ namespace garden::testing {
 namespace {
 
 const std::set<std::string> kShippedScenes = {"Splash", "Home", "Map", "TransitionScene", "CleaningGarden1",
-                                              "CleaningGarden2", "CleaningGarden3", "CleaningGarden4"};
+                                              "CleaningGarden2", "CleaningGarden3", "CleaningGarden4",
+                                              "GardeningFlowers"};
 
 class RandomPlay : public ::testing::TestWithParam<std::string> {};
 
@@ -33,6 +34,14 @@ TEST_P(RandomPlay, TheGameKeepsRunning) {
         gm.levelType = LevelType::CleaningGarden;
         gm.levelNumber = scene.back() - '0';
         gm.mapLevelNumber = 1 + 4 * (gm.levelNumber - 1);
+        gm.RegisterOnSceneLoaded();
+    }
+    if (scene == "GardeningFlowers") {
+        // Level 1 from map stop 2, as the map would enter it.
+        GameManager& gm = *GameManager::instance;
+        gm.levelType = LevelType::GardeningFlowers;
+        gm.levelNumber = 1;
+        gm.mapLevelNumber = 2;
         gm.RegisterOnSceneLoaded();
     }
     game.Load(scene);

@@ -1,0 +1,105 @@
+// Keeping a picture of the first decoration garden: from the camera's capture
+// to the open save dialog, at 540 × 960 and 1080 × 1920, through the desktop's
+// picture maker (SDL's software renderer and SDL_image). Reported with the
+// size of the PNG written; the routine's own 0.2 s waits are game time and
+// cost nothing here, so the time is the work of the frames in between.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/GameBootstrap.h"
+#include "core/GameManager.h"
+#include "pictures/DialogSavePictureManager.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/TakeScreenShotAndSave.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/SdlPictures.h"
+
+namespace garden::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Garden {
+    fs::path data;
+    std::unique_ptr<Engine> engine;
+
+    Garden(int width, int height) {
+        data = fs::temp_directory_path() / ("garden-bench-" + std::to_string(width));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        EngineSettings settings;
+        settings.assetsDir = GARDEN_ASSETS_DIR;
+        settings.dataDir = data;
+        settings.screenWidth = width;
+        settings.screenHeight = height;
+        EngineServices services = EngineServices::Headless(data);
+        services.clock = std::make_unique<ManualClock>(*DateTime::ParseIso("2026-03-10T10:00:00"));
+        services.pictures = std::make_unique<SdlPictures>();
+        engine = std::make_unique<Engine>(settings, std::move(services));
+        engine->log().SetEnabled(false);
+        CreatePersistentObjects(*engine);
+        engine->scenes().LoadScene("GardenDecoration1");
+        for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60);
+    }
+    ~Garden() {
+        engine.reset();
+        fs::remove_all(data);
+    }
+    GameObject* Saver() { return engine->scenes().Find("DialogSavePictureManager"); }
+    bool DialogOpen() {
+        GameObject* dialog = engine->scenes().active().FindPath("Canvas/PopUps/PopUpDialogSavePicture");
+        return dialog && dialog->activeSelf();
+    }
+};
+
+void BM_CaptureToDialog(benchmark::State& state) {
+    Garden garden(int(state.range(0)), int(state.range(1)));
+    auto* shooter = garden.Saver()->GetComponent<TakeScreenShotAndSave>();
+    auto* dialog = garden.Saver()->GetComponent<DialogSavePictureManager>();
+    double pngBytes = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        shooter->TakeShotLastScreen();
+        frames = 0;
+        while (!garden.DialogOpen() && frames < 200) {
+            garden.engine->Frame(1.0f / 60);
+            ++frames;
+        }
+        state.PauseTiming();
+        pngBytes = double(fs::file_size(shooter->lastImageName));
+        dialog->SetDialogResult(false);
+        dialog->SetDialogState(false);  // the no: the file goes
+        garden.engine->scenes().active().FindPath("Canvas/PopUps/PopUpDialogSavePicture")->SetActive(false);
+        for (int i = 0; i < 30; ++i) garden.engine->Frame(1.0f / 60);  // the routine's last wait
+        state.ResumeTiming();
+    }
+    state.counters["png_bytes"] = pngBytes;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_CaptureToDialog)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The two costly steps alone: drawing the frame into pixels, and PNG encoding with the write.
+void BM_CaptureFrame(benchmark::State& state) {
+    Garden garden(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(CaptureScreenPicture(*garden.engine, "bench"));
+}
+BENCHMARK(BM_CaptureFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_EncodeAndWritePng(benchmark::State& state) {
+    Garden garden(int(state.range(0)), int(state.range(1)));
+    const auto picture = CaptureScreenPicture(*garden.engine, "bench");
+    const std::string file = (garden.data / "capture.png").string();
+    for (auto _ : state) WriteCapture(*garden.engine, *picture, file, "bench");
+    state.counters["png_bytes"] = double(fs::file_size(file));
+}
+BENCHMARK(BM_EncodeAndWritePng)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace garden::bench
+
+BENCHMARK_MAIN();

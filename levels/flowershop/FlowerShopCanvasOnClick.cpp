@@ -1,0 +1,19 @@
+#include "FlowerShopCanvasOnClick.h"
+
+#include <optional>
+
+#include "Bouquet.h"
+#include "ShelfClick.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(FlowerShopCanvasOnClick) {
+    kind.Field("canvas", &FlowerShopCanvasOnClick::canvas);
+}
+
+void FlowerShopCanvasOnClick::OnPointerClick(const PointerEventData&) {
+    OfferToOrder(gameObject(), canvas, ShelfClick{"Canvas", "Flowers", "flowers", std::nullopt});
+}
+
+}  // namespace garden

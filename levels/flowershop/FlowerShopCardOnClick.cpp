@@ -1,0 +1,17 @@
+#include "FlowerShopCardOnClick.h"
+
+#include <optional>
+
+#include "Bouquet.h"
+#include "ShelfClick.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(FlowerShopCardOnClick) {}
+
+void FlowerShopCardOnClick::OnPointerClick(const PointerEventData&) {
+    OfferToOrder(gameObject(), PictureOf(&gameObject()), ShelfClick{"Card", "Card2", "card", std::nullopt});
+}
+
+}  // namespace garden

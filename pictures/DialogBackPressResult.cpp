@@ -1,0 +1,20 @@
+#include "DialogBackPressResult.h"
+
+#include "DialogSavePictureManager.h"
+#include "platform/Registry.h"
+
+namespace garden {
+
+GARDEN_REGISTER(DialogBackPressResult) {
+    kind.Method("SetResult", &DialogBackPressResult::SetResult).Method("SetState", &DialogBackPressResult::SetState);
+}
+
+void DialogBackPressResult::SetResult(bool result) {
+    if (auto* manager = DialogSavePictureManager::Find()) manager->dialogResult = result;
+}
+
+void DialogBackPressResult::SetState(bool state) {
+    if (auto* manager = DialogSavePictureManager::Find()) manager->SetDialogState(state);
+}
+
+}  // namespace garden

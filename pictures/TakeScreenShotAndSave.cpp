@@ -1,0 +1,149 @@
+#include "TakeScreenShotAndSave.h"
+
+#include "DialogSavePictureManager.h"
+#include "PictureFiles.h"
+#include "ScreenShot.h"
+#include "core/MenuManager.h"
+#include "core/SceneQueries.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace garden {
+
+namespace {
+
+constexpr const char* kWho = "TakeScreenShotAndSave";
+constexpr const char* kLevelControls = "GardenDecoration/AnimationHolder/Body/UI";
+
+void SetLogoShown(const Ref<GameObject>& logo, bool shown) {
+    if (GameObject* o = logo.get())
+        if (auto* image = o->GetComponent<Image>()) image->SetEnabled(shown);
+}
+
+void SetShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+GARDEN_REGISTER(TakeScreenShotAndSave) {
+    kind.Field("directoryName", &TakeScreenShotAndSave::directoryName)
+        .Field("buttons", &TakeScreenShotAndSave::buttons)
+        .Field("logo", &TakeScreenShotAndSave::logo)
+        .Field("CameraScreenshotPopUp", &TakeScreenShotAndSave::CameraScreenshotPopUp)
+        .Field("menuManager", &TakeScreenShotAndSave::menuManager);
+    kind.Method("TakeShot", &TakeScreenShotAndSave::TakeShot)
+        .Method("TakeShotLastScreen", &TakeScreenShotAndSave::TakeShotLastScreen)
+        .Method("SaveScreenShot", &TakeScreenShotAndSave::SaveScreenShot)
+        .Method("CopyScreenShot", &TakeScreenShotAndSave::CopyScreenShot)
+        .Method("DeleteScreenShot", &TakeScreenShotAndSave::DeleteScreenShot)
+        .Method("HideShootingMenu", &TakeScreenShotAndSave::HideShootingMenu)
+        .Method("ShowShootingMenu", &TakeScreenShotAndSave::ShowShootingMenu)
+        .Method("OpenCameraScreenshotPopUp", &TakeScreenShotAndSave::OpenCameraScreenshotPopUp);
+}
+
+void TakeScreenShotAndSave::Awake() {
+    const PictureFolders folders = SetUpPictureFolders(engine(), directoryName, kWho);
+    // Without its folders the component keeps no paths, and saves nothing.
+    if (!folders.created) return;
+    screenshotsPath = folders.application;
+    albumPath = folders.album;
+}
+
+void TakeScreenShotAndSave::TakeShot() { StartRoutine(TakeScreenShot()); }
+
+void TakeScreenShotAndSave::TakeShotLastScreen() { StartRoutine(TakeScreenShotLastScreen()); }
+
+Routine TakeScreenShotAndSave::TakeScreenShot() {
+    co_await WaitForSeconds{0.2f};
+    const std::string dateTime = CaptureDateTimeText(engine());
+    SetShown(UnderRootCanvas(kLevelControls), false);
+    co_await EndOfFrame{};
+    const auto picture = CaptureScreenPicture(engine(), kWho);
+    co_await EndOfFrame{};
+    SetShown(UnderRootCanvas(kLevelControls), true);
+    co_await WaitForSeconds{0.2f};
+    ShowAndWrite(picture, "GardenDecoration", dateTime);
+    co_await WaitForSeconds{0.2f};
+}
+
+Routine TakeScreenShotAndSave::TakeScreenShotLastScreen() {
+    HideShootingMenu();
+    co_await WaitForSeconds{0.2f};
+    const std::string dateTime = CaptureDateTimeText(engine());
+    co_await EndOfFrame{};
+    const auto picture = CaptureScreenPicture(engine(), kWho);
+    co_await WaitForSeconds{0.2f};
+    ShowAndWrite(picture, "Garden Decoration ", dateTime);
+    co_await WaitForSeconds{0.2f};
+    SetLogoShown(logo, false);
+    ShowShootingMenu();
+}
+
+void TakeScreenShotAndSave::ShowAndWrite(const std::shared_ptr<const Sprite>& picture, const std::string& prefix,
+                                         const std::string& dateTime) {
+    if (!picture) return;
+    if (screenshotsPath.empty()) {
+        engine().log().Error(std::string(kWho) + ": no folder for captures; the picture is not kept");
+        return;
+    }
+    const std::string name = prefix + dateTime + ".png";
+    // The dialog asks about a file that exists: one that could not be written is not offered.
+    if (!WriteCapture(engine(), *picture, screenshotsPath + name, kWho)) return;
+    fileName = name;
+    lastImageName = screenshotsPath + name;
+    // The dialog's answer goes to the ScreenShot beside it: it acts on this capture.
+    if (auto* shot = gameObject().GetComponent<ScreenShot>()) {
+        shot->fileName = fileName;
+        shot->lastImageName = lastImageName;
+    }
+    if (auto* dialog = DialogSavePictureManager::Find()) dialog->ShowDialog("Save picture to gallery", picture);
+}
+
+void TakeScreenShotAndSave::SaveScreenShot() {
+    if (!gameObject().activeInHierarchy() || albumPath.empty()) return;
+    LogLine("test");
+    LogLine(albumPath + fileName);
+    LogLine(albumPath + fileName);
+    CheckForPermission();
+}
+
+void TakeScreenShotAndSave::CheckForPermission() {
+    const bool asked = engine().host().CheckPermissionAndRun([self = ref<TakeScreenShotAndSave>()] {
+        if (TakeScreenShotAndSave* me = self.get()) me->CopyScreenShot();
+    });
+    if (!asked) LogLine("Error Contacting Android!");
+}
+
+void TakeScreenShotAndSave::CopyScreenShot() {
+    if (auto moved = MoveCaptureToAlbum(engine(), lastImageName, albumPath + fileName, kWho))
+        RefreshGalleryFolder(*moved);
+}
+
+void TakeScreenShotAndSave::DeleteScreenShot() { DeleteCapture(engine(), lastImageName, kWho); }
+
+void TakeScreenShotAndSave::HideShootingMenu() { SetShootingMenuShown(false); }
+
+void TakeScreenShotAndSave::ShowShootingMenu() { SetShootingMenuShown(true); }
+
+// Invisible and dead to the finger while shooting; the logo the other way round.
+void TakeScreenShotAndSave::SetShootingMenuShown(bool shown) {
+    for (auto& button : buttons)
+        if (GameObject* o = button.get())
+            if (auto* group = o->GetComponent<CanvasGroup>()) {
+                group->alpha = shown ? 1.0f : 0.0f;
+                group->interactable = shown;
+            }
+    SetLogoShown(logo, !shown);
+}
+
+void TakeScreenShotAndSave::OpenCameraScreenshotPopUp() {
+    if (MenuManager* menus = menuManager.get()) menus->ShowPopUpMenu(CameraScreenshotPopUp.get());
+}
+
+void TakeScreenShotAndSave::RefreshGalleryFolder(const std::string& path) { engine().host().RefreshGallery(path); }
+
+}  // namespace garden

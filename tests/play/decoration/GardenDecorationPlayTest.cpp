@@ -1,0 +1,157 @@
+// The shipped Garden Decoration levels played with the finger only: from the
+// map stop into the garden, every decoration clicked round its pictures, a
+// picture saved into the pictures folder, back to the map (the stop counts as
+// finished, so stop 5 offers its game), and back again to the garden as it was left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "levels/decoration/ChangeDecoration.h"
+#include "play/cleaning/GardenPlayer.h"
+#include "play/core/PlayFixture.h"
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/sdl/SdlPictures.h"
+#include "platform/ui/Image.h"
+
+namespace garden::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBody = "Canvas/GardenDecoration/AnimationHolder/Body/";
+const std::string kHolder = kBody + "Decorations";
+
+struct DecorationLevel {
+    int level;
+    int stop;
+    size_t decorations;
+};
+
+std::vector<std::string> Names(Harness& game) {
+    std::vector<std::string> names;
+    GameObject* holder = game.Find(kHolder);
+    for (size_t i = 0; holder && i < holder->childCount(); ++i) names.push_back(holder->child(i)->name());
+    return names;
+}
+
+std::string Shown(Harness& game, const std::string& decoration) {
+    const Sprite* s = game.Get<Image>(kHolder + "/" + decoration)->sprite;
+    return s ? s->id : "<none>";
+}
+
+std::vector<std::string> Looks(Harness& game) {
+    std::vector<std::string> looks;
+    for (const auto& name : Names(game)) looks.push_back(Shown(game, name));
+    return looks;
+}
+
+class DecorationLevels : public ::testing::TestWithParam<DecorationLevel> {};
+
+// Each garden has its decorations, each with 3 to 12 pictures, starting at its
+// last; its record lists exactly those starting looks; every decoration goes
+// round all its pictures with the click sound, and the level's key follows.
+TEST_P(DecorationLevels, EveryDecorationGoesRoundItsPicturesAndTheRecordMatches) {
+    const DecorationLevel& c = GetParam();
+    Harness game;
+    GardenPlayer player(game);
+    player.StartOnMapAt(c.stop);
+    player.ChooseStop(c.stop, "GardenDecoration" + std::to_string(c.level));
+    const std::vector<std::string> names = Names(game);
+    ASSERT_EQ(names.size(), c.decorations);
+    EXPECT_TRUE(game.engine().scenes().FindWithTag("ChangeButtons") == game.Find(kHolder));
+    const GardenDecorationLevel& record = GameManager::instance->gardenDecorationLevels[size_t(c.level - 1)];
+    std::string stored;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        auto* decoration = game.Get<ChangeDecoration>(kHolder + "/" + names[i]);
+        const int count = int(decoration->images.size());
+        EXPECT_GE(count, 3);
+        EXPECT_LE(count, 12);
+        EXPECT_EQ(Shown(game, names[i]), decoration->images.back()->id) << "it starts at its last picture";
+        EXPECT_EQ((*record.indexesOfSprites)[i], count - 1) << "the record lists the starting look";
+        for (int k = 0; k < count; ++k) {
+            game.TakeSounds();
+            game.Click(kHolder + "/" + names[i]);
+            EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick2"});
+            EXPECT_EQ(Shown(game, names[i]), decoration->images[size_t(k)]->id);
+        }
+        stored += std::to_string(count - 1) + ",";
+    }
+    EXPECT_EQ(game.store().GetString("GD" + std::to_string(c.level)), stored) << "every decoration came round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DecorationLevels, ::testing::Values(
+    DecorationLevel{1, 4, 6}, DecorationLevel{2, 8, 8}, DecorationLevel{3, 12, 9}, DecorationLevel{4, 16, 10}));
+
+TEST(DecorationPlay, OneDecorationHasMoreThanTenPictures) {
+    Harness game;
+    ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
+    game.Load("GardenDecoration1");
+    EXPECT_EQ(game.Get<ChangeDecoration>(kHolder + "/Flowerbed")->images.size(), 12u);
+}
+
+TEST(DecorationPlay, DecorateSaveAPictureLeaveAndFindTheGardenAsLeft) {
+    Harness game;
+    game.engine().SetPictureMaker(std::make_unique<SdlPictures>());
+    GardenPlayer player(game);
+    player.StartOnMapAt(4);
+    player.ChooseStop(4, "GardenDecoration1");
+
+    game.Click(kHolder + "/Gnome");
+    game.Click(kHolder + "/Gnome");
+    game.Click(kHolder + "/Flowerbed");
+    game.Click(kHolder + "/Birdhouse");
+    const std::vector<std::string> decorated = Looks(game);
+    EXPECT_EQ(Shown(game, "Gnome"), "decoration/gnome-1");
+
+    game.Click(kBody + "UI/ButtonCamera");
+    game.Seconds(1.0);
+    game.Click("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonYes");
+    game.Seconds(1.5);
+    const fs::path album = game.dataDir() / "Pictures" / "Garden" / "ScreenShots";
+    std::vector<fs::path> saved;
+    for (auto& entry : fs::directory_iterator(album)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".png");
+    EXPECT_GT(fs::file_size(saved[0]), 1000u);
+    EXPECT_TRUE(fs::is_empty(game.dataDir() / "ScreenShots"));
+
+    game.Click(kBody + "UI/ButtonBackToMap");
+    game.Seconds(0.5);
+    ASSERT_EQ(game.SceneName(), "Map");
+    EXPECT_EQ(game.store().GetString("Finished"), "1,2,3,4,");
+    EXPECT_EQ(game.store().GetInt("LastFinished"), 4);
+    game.Click(Stop(5));
+    game.Step();
+    EXPECT_TRUE(game.Find(MiniPopUp(5))->activeSelf()) << "stop 5 offers its game";
+    game.Click(MiniPopUp(5) + "/Body/ButtonClose");
+    game.Seconds(1.5);
+
+    player.ChooseStop(4, "GardenDecoration1");
+    EXPECT_EQ(Looks(game), decorated);
+}
+
+TEST(DecorationPlay, TheBackKeyLeavesForTheMapAndRecordsTheLevelFinished) {
+    Harness game;
+    GardenPlayer player(game);
+    player.StartOnMapAt(4);
+    player.ChooseStop(4, "GardenDecoration1");
+    game.Click(kHolder + "/Bench");
+    game.Back();
+    game.Step(2);
+    ASSERT_EQ(game.SceneName(), "Map");
+    EXPECT_EQ(game.store().GetString("Finished"), "1,2,3,4,");
+    EXPECT_EQ(GlobalVariables::lastFinished, 4);
+    EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered());
+    game.Click(Stop(5));
+    game.Step();
+    EXPECT_TRUE(game.Find(MiniPopUp(5))->activeSelf());
+}
+
+}  // namespace
+}  // namespace garden::testing

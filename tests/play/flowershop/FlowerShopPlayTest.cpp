@@ -1,0 +1,169 @@
+// The shipped Flower Shop, played with the finger from each of its map stops:
+// three customers served to the level-complete pop-up and back to the map, the
+// tutorial hand guiding the first bouquet of the first shop, and the first
+// shop lost by waiting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ShopPlayer.h"
+#include "core/GameManager.h"
+#include "core/GlobalVariables.h"
+#include "core/LevelOnMapScript.h"
+#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Text.h"
+#include "play/cleaning/GardenPlayer.h"
+
+namespace garden::testing {
+namespace {
+
+struct ShopCase {
+    int level;
+    int stop;
+    int seconds;               // the level's countdown
+    size_t partsPerOrder;      // shown parts of each random order
+};
+
+std::ostream& operator<<(std::ostream& out, const ShopCase& c) { return out << "FlowerShop" << c.level; }
+
+const std::vector<ShopCase> kShops = {
+    {1, 3, 180, 3},
+    {2, 7, 165, 4},
+    {3, 11, 150, 5},
+    {4, 15, 135, 6},
+};
+
+std::vector<int> StoredList(KeyValueStore& store, const char* key) {
+    std::vector<int> list;
+    GlobalVariables::ParseListText(store.GetString(key), list);
+    return list;
+}
+
+bool Holds(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
+
+class FlowerShopLevels : public ::testing::TestWithParam<ShopCase> {};
+
+TEST_P(FlowerShopLevels, ThreeCustomersServedFromTheMapStopToTheLevelCompletePopUp) {
+    const ShopCase& c = GetParam();
+    Harness game;
+    ShopPlayer player(game);
+    player.StartOnMapAt(c.stop);
+    player.ChooseStop(c.stop);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GameManager& gm = *GameManager::instance;
+    EXPECT_EQ(gm.levelType, LevelType::FlowerShop);
+    EXPECT_EQ(gm.levelNumber, c.level);
+    EXPECT_EQ(player.TimerText(), GameManager::TimerText(c.seconds)) << "the clock shows the level's time and waits";
+    EXPECT_TRUE(Contains(game.TakeSounds(), "alert"));
+
+    const bool tutorial = c.level == 1;
+    for (int customer = 1; customer <= 3; ++customer) {
+        ServedOrder served = player.ServeOrder();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        if (tutorial && customer == 1) {
+            EXPECT_EQ(served.parts, (std::vector<std::string>{"Basket", "Canvas", "Flowers", "Ribbon", "Card", "Card2"}))
+                << "the first order is the preset tutorial order";
+            EXPECT_EQ(served.type, BasketType::Type1);
+            EXPECT_EQ(served.handTriggers,
+                      (std::vector<std::string>{"basket", "canvas", "flowers", "ribbon", "card", "card", "none"}));
+        } else {
+            EXPECT_EQ(served.parts.size(), c.partsPerOrder) << "customer " << customer;
+            EXPECT_EQ(served.handTriggers, std::vector<std::string>{"none"}) << "the hand only rests once the tutorial is passed";
+        }
+        const auto sounds = game.TakeSounds();
+        EXPECT_EQ(Count(sounds, "flowers"), served.clicks) << "every placed part sounds";
+        EXPECT_TRUE(Contains(sounds, "particle"));
+        EXPECT_TRUE(Contains(sounds, "buttonClick"));
+        EXPECT_EQ(Contains(sounds, "alert"), customer < 3) << "the bell rings for the next customer only";
+        EXPECT_EQ(gm.numberOfFlowerShopOrders, 3 - customer);
+    }
+    // Reported, not asserted: the figure for the level's countdown.
+    std::printf("[ flower shop %d ] three customers served at a tap every %.1f s in %.1f s of its %d s (clock shows %s)\n",
+                c.level, player.pace, player.SecondsPlayed(), c.seconds, player.TimerText().c_str());
+
+    KeyValueStore& store = game.store();
+    EXPECT_TRUE(Holds(StoredList(store, "Finished"), c.stop));
+    EXPECT_EQ(store.GetInt("LastFinished"), c.stop);
+    EXPECT_EQ(store.GetString("FSTut"), "true");
+    const bool opensNext = c.stop <= 3;
+    EXPECT_EQ(Holds(StoredList(store, "Unlocked"), c.stop + 1), opensNext);
+    EXPECT_EQ(player.Body("Order/Icon/Text")->GetComponent<Text>()->text, "0");
+    const std::string clockAtEnd = player.TimerText();
+    game.Seconds(3);
+    EXPECT_EQ(player.TimerText(), clockAtEnd) << "the clock stopped with the last bouquet";
+    EXPECT_FALSE(game.Find(kShopTimeUp)->activeSelf());
+
+    player.BackToMapFromPopUp();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(game.Get<LevelOnMapScript>(MapStop(c.stop + 1))->locked, !opensNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FlowerShopLevels, ::testing::ValuesIn(kShops),
+                         [](const auto& info) { return "FlowerShop" + std::to_string(info.param.level); });
+
+TEST(FlowerShopPlay, TheFirstShopIsLostByWaitingAndCanBePlayedAgain) {
+    Harness game;
+    ShopPlayer player(game);
+    player.StartOnMapAt(3);
+    player.ChooseStop(3);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    game.Click(kShopBody + "Order/Icon");
+    game.Seconds(0.5);
+    EXPECT_EQ(player.TimerText(), "2 : 59") << "the clock starts with the first customer";
+    game.Seconds(178.5);
+    EXPECT_FALSE(game.Find(kShopTimeUp)->activeSelf()) << "half a second is still left";
+    game.Seconds(1);
+    EXPECT_EQ(player.TimerText(), "0 : 00");
+    EXPECT_TRUE(game.Find(kShopTimeUp)->activeSelf());
+    EXPECT_EQ(player.AnimatorAt("CharacterHolder/AnimationHolder")->currentStateName(), "CharacterMadDeparting");
+    EXPECT_TRUE(player.Body("Order/Type1")->activeSelf()) << "the order stays as it was";
+    KeyValueStore& store = game.store();
+    EXPECT_FALSE(Holds(StoredList(store, "Finished"), 3));
+    EXPECT_FALSE(store.HasKey("FSTut"));
+
+    // "Again" opens a fresh shop with the full time and the customer back.
+    game.Seconds(0.5);
+    game.Click(kShopTimeUp + "/AnimationHolder/Body/ButtonRestart");
+    game.Step(2);
+    ASSERT_EQ(game.SceneName(), "FlowerShop");
+    EXPECT_FALSE(game.Find(kShopTimeUp)->activeSelf());
+    EXPECT_EQ(player.TimerText(), "3 : 00");
+    EXPECT_EQ(player.AnimatorAt("CharacterHolder/AnimationHolder")->currentStateName(), "Waiting");
+    EXPECT_TRUE(player.Body("Order/Icon")->activeSelf());
+    ServedOrder served = player.ServeOrder();
+    EXPECT_EQ(served.parts.size(), 6u) << "the tutorial order comes again";
+}
+
+// Random taps all over the shop, the way a small child explores it: the shop
+// keeps running, writes no error and leaves only for the map.
+TEST(FlowerShopPlay, RandomTapsNeverBreakTheShop) {
+    Harness game;
+    ShopPlayer player(game);
+    player.StartOnMapAt(15);
+    player.ChooseStop(15);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::mt19937 rng(20261224u);
+    // Below the top bar, whose map and restart buttons would end the visit early.
+    std::uniform_real_distribution<float> x(0, 1080), y(200, 1920);
+    for (int tap = 0; tap < 400 && game.SceneName() == "FlowerShop"; ++tap) {
+        const Vec2 p{x(rng), y(rng)};
+        game.driver().PointerDown(p);
+        game.Step();
+        game.driver().PointerUp(p);
+        game.Step(tap % 20 == 19 ? 30 : 1);
+    }
+    game.Seconds(1);
+    EXPECT_EQ(game.SceneName(), "FlowerShop");
+    for (const auto& line : game.TakeLog()) {
+        EXPECT_EQ(line.rfind("Error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("A routine failed"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace garden::testing
