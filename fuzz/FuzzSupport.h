@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,7 +17,11 @@ Engine& SharedEngine();
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-// A broken promise of the code under test: stop here, so the fuzzer keeps the input.
-[[noreturn]] inline void Finding() { std::abort(); }
+// A broken promise of the code under test: say which, and stop here, so the
+// fuzzer keeps the input.
+[[noreturn]] inline void Finding(std::string_view why = "a promise of the code under test was broken") {
+    std::fprintf(stderr, "fuzz finding: %.*s\n", int(why.size()), why.data());
+    std::abort();
+}
 
 }  // namespace garden::fuzz

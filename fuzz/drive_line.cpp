@@ -2,6 +2,8 @@
 // failure, whatever the numbers and texts in it.
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "FuzzSupport.h"
 #include "platform/automation/Driver.h"
 
@@ -13,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string answer = driver.HandleLine(std::string(fuzz::Text(data, size)));
     const auto j = nlohmann::json::parse(answer, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("ok") || answer.find('\n') != std::string::npos)
-        fuzz::Finding();
+        fuzz::Finding("not one JSON answer: " + answer);
     engine.log().TakeLines();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <string>
+
 #include "FuzzSupport.h"
 #include "platform/Store.h"
 
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto quiet = [](std::string_view) {};
     {
         SqliteStore store(file, quiet);
-        if (!store.saving()) fuzz::Finding();
+        if (!store.saving()) fuzz::Finding("the store cannot save");
         store.SetString("Unlocked", "1,2,3,");
         store.SetInt("Next", 3);
         store.Save();
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.DeleteKey("MGT");
         store.Save();
         SqliteStore again(file, quiet);
-        if (again.values() != store.values()) fuzz::Finding();
+        if (again.values() != store.values()) fuzz::Finding("saved values do not read back");
     }
     fs::remove_all(dir, ec);
     return 0;
