@@ -1,11 +1,14 @@
 #include "StartGame.h"
 
+#include "core/ErrorScreen.h"
 #include "core/GameBootstrap.h"
 #include "platform/Engine.h"
 
 namespace garden {
 
 std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene) {
+    // A scene that cannot be loaded later in the run is shown as such, then left.
+    ErrorScreen::ShowOnFailedLoads(engine);
     if (auto error = BootstrapGame(engine, firstScene)) return error;
     // A frame of no time puts the first scene in place, so the first frame the
     // player sees already shows it instead of an empty, black screen.

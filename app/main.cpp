@@ -39,7 +39,7 @@ int RunDrive(Engine& engine) {
 #endif
     driver.Step(1);  // the first scene becomes active at the end of the first frame
     std::string line;
-    while (!driver.quitRequested() && std::getline(std::cin, line)) {
+    while (!driver.quitRequested() && Driver::ReadLine(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << driver.HandleLine(line) << std::endl;
     }
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     settings.showFrameRate = o.fps;
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
+    settings.degradeMissingContent = true;
 
     auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
 
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
         Engine engine(settings, std::move(services));
         engine.log().SetEcho(echo);
         engine.log().SetEchoColours(isatty(fileno(stderr)) != 0);
+        // Written while the engine was made, before the echo was set.
+        for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
         if (auto failed = StartGame(engine, o.scene)) {
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return 1;

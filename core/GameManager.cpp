@@ -104,6 +104,8 @@ bool GameManager::onSceneLoadedRegistered() const {
 // ---------------------------------------------------------------- finishing and unlocking
 
 void GameManager::FinishLevel(bool showPopUp) {
+    // Every value this finish writes reaches the store file together or not at all.
+    const SaveBatch oneWrite(Store());
     UnregisterOnSceneLoaded();
     if (timerCoroutine) StopRoutine(timerCoroutine);
     if (GlobalVariables::lastFinished < mapLevelNumber) GlobalVariables::lastFinished = mapLevelNumber;
@@ -122,6 +124,8 @@ void GameManager::FinishLevel(bool showPopUp) {
 
 void GameManager::UnlockLevel(int levelToUnlock) {
     if (Contains(GlobalVariables::unlockedLevels, levelToUnlock)) return;
+    // The next stop and the unlocked list reach the store file together.
+    const SaveBatch oneWrite(Store());
     if (GlobalVariables::nextToPlay == levelToUnlock - 1) GlobalVariables::nextToPlay = levelToUnlock;
     GlobalVariables::SaveNextToPlay();
     GlobalVariables::unlockedLevels.push_back(levelToUnlock);

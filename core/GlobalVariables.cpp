@@ -1,5 +1,6 @@
 #include "GlobalVariables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -68,6 +69,18 @@ void GlobalVariables::Awake() {
     LoadMiniGameType();
     LoadLastFinished();
     LoadTutorialVars();
+    HealNextToPlay();
+}
+
+void GlobalVariables::HealNextToPlay() {
+    // An older build wrote the next stop and the unlocked list separately; a
+    // kill between the two left the next stop locked, with no way to unlock it.
+    if (nextToPlay < 1 || std::find(unlockedLevels.begin(), unlockedLevels.end(), nextToPlay) != unlockedLevels.end())
+        return;
+    LogLine("Stored progress: stop " + std::to_string(nextToPlay) +
+            " is the next to play but was not unlocked; it is unlocked now");
+    unlockedLevels.push_back(nextToPlay);
+    SaveUnlockedLevelsToPrefs();
 }
 
 std::string GlobalVariables::ListText(const std::vector<int>& list) {

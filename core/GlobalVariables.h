@@ -49,6 +49,8 @@ public:
     // Writes "MGT" without flushing; the next flush of any operation keeps it.
     static void SaveMiniGameType();
     static void LoadTutorialVars();
+    // Unlocks a next-to-play stop that the store holds as locked (logged).
+    static void HealNextToPlay();
     static void CGTutorialPass();
     static void GFTutorialPass();
     static void FSTutorialPass();

@@ -80,14 +80,17 @@ void DailyRewards::StartUpCheck() {
     if (!store.HasKey(kQuitTime)) return firstStart();
 
     lastPlayDate = store.GetString(kQuitTime);
-    const auto parsed = engine().culture().ParseDateTime(lastPlayDate);
+    // The time may have been written before the system language changed.
+    const auto parsed = Culture::ReadInAnyCulture(lastPlayDate, engine().culture(), now);
     if (!parsed) {
-        // Written under another culture, or a damaged store: the streak starts over
-        // quietly rather than guessing at a date.
+        // A damaged store: the streak starts over rather than guessing at a date.
         LogLine("DailyRewards: cannot read \"VremeQuit\" (" + lastPlayDate + "); treated as a first start");
         return firstStart();
     }
-    quitTime = *parsed;
+    if (parsed->culture != &engine().culture())
+        LogLine("DailyRewards: \"VremeQuit\" (" + lastPlayDate + ") was written in the " + parsed->culture->name() +
+                " form; read as " + parsed->time.Iso());
+    quitTime = parsed->time;
     quitDay = std::to_string(quitTime.day);
     quitMonth = std::to_string(quitTime.month);
     quitYear = std::to_string(quitTime.year);

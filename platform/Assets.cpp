@@ -287,7 +287,7 @@ struct SoundDef {
 };
 
 struct ManifestEntry {
-    std::string id;
+    std::string id;  // the entry's file is checked when the asset is read
     fs::path file;
     std::optional<Vec2> size;
     std::optional<float> pixelsPerUnit;
@@ -297,14 +297,19 @@ struct ManifestEntry {
 using Json = nlohmann::json;
 
 // Reads one section ("pictures" or "sounds"); throws naming the manifest and entry.
+// Reads one section ("pictures" or "sounds"). An unusable entry is left out
+// with a line in `problems` naming the manifest and the entry; an entry whose
+// file is missing is kept (its id stays known) and marked by `missing`.
 std::vector<ManifestEntry> ReadSection(const Json& doc, const char* section, const fs::path& manifest,
-                                       const fs::path& dir, bool picture) {
+                                       const fs::path& dir, bool picture, std::vector<std::string>& problems) {
     std::vector<ManifestEntry> out;
     if (!doc.contains(section)) return out;
     const Json& entries = doc.at(section);
-    if (!entries.is_object())
-        throw std::runtime_error(manifest.string() + ": \"" + section + "\" must be an object of id → entry");
-    for (const auto& [id, entry] : entries.items()) {
+    if (!entries.is_object()) {
+        problems.push_back(manifest.string() + ": \"" + section + "\" must be an object of id → entry; left out");
+        return out;
+    }
+    for (const auto& [id, entry] : entries.items()) try {
         ManifestEntry e;
         e.id = id;
         e.origin = manifest.string() + ": " + section + " entry \"" + id + "\": ";
@@ -328,11 +333,10 @@ std::vector<ManifestEntry> ReadSection(const Json& doc, const char* section, con
             }
         }
         if (e.file.empty()) fail("has no \"file\"");
-        const fs::path full = dir / e.file;
-        std::error_code ec;
-        if (!fs::is_regular_file(full, ec)) fail("file " + e.file.string() + " does not exist (" + full.string() + ")");
-        e.file = full;
+        e.file = dir / e.file;
         out.push_back(std::move(e));
+    } catch (const std::runtime_error& e) {
+        problems.push_back(std::string(e.what()) + "; left out");
     }
     return out;
 }
@@ -354,25 +358,30 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
 
     std::map<std::string, std::string> pictureAliases, soundAliases;  // alias → id
     const fs::path manifest = dir_ / "manifest.json";
+    Json doc = Json::object();
     if (fs::exists(manifest, ec)) {
+        // A manifest that cannot be used is left out whole: the discovered
+        // files still give every picture and sound their own id.
         auto text = ReadAll(manifest);
-        if (!text) throw std::runtime_error(manifest.string() + ": cannot be read");
-        Json doc;
         try {
+            if (!text) throw std::runtime_error("cannot be read");
             doc = Json::parse(*text);
-        } catch (const Json::parse_error& e) {
-            throw std::runtime_error(manifest.string() + ": bad JSON: " + e.what());
+            if (!doc.is_object()) throw std::runtime_error("must be an object");
+        } catch (const std::exception& e) {
+            problems_.push_back(manifest.string() + ": " +
+                                (dynamic_cast<const Json::parse_error*>(&e) ? "bad JSON: " : "") + e.what() +
+                                "; the manifest is left out");
+            doc = Json::object();
         }
-        if (!doc.is_object()) throw std::runtime_error(manifest.string() + ": must be an object");
         for (const auto& [key, value] : doc.items())
             if (key != "pictures" && key != "sounds")
-                throw std::runtime_error(manifest.string() + ": unknown section \"" + key +
-                                         "\" (expected \"pictures\" or \"sounds\")");
+                problems_.push_back(manifest.string() + ": unknown section \"" + key +
+                                    "\" (expected \"pictures\" or \"sounds\"); left out");
 
         // An entry for a discovered id overrides it; an entry that names the
         // file of a known picture and changes nothing else is an alias of it
         // (the same Sprite, so the two ids compare as the same picture).
-        const auto pictureEntries = ReadSection(doc, "pictures", manifest, dir_, true);
+        const auto pictureEntries = ReadSection(doc, "pictures", manifest, dir_, true, problems_);
         for (const ManifestEntry& e : pictureEntries) {
             if (!pictures.count(e.id)) continue;
             PictureDef& def = pictures[e.id];
@@ -396,7 +405,7 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
             pictures[e.id] = PictureDef{e.file, e.size, e.pixelsPerUnit, e.origin};
         }
 
-        const auto soundEntries = ReadSection(doc, "sounds", manifest, dir_, false);
+        const auto soundEntries = ReadSection(doc, "sounds", manifest, dir_, false, problems_);
         for (const ManifestEntry& e : soundEntries)
             if (sounds.count(e.id)) sounds[e.id] = SoundDef{e.file, e.origin};
         for (const ManifestEntry& e : soundEntries) {
@@ -413,18 +422,33 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
         Sprite s;
         s.id = id;
         s.file = def.file;
-        try {
-            s.size = def.size ? *def.size : NaturalSize(def.file);
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error(def.origin + e.what());
+        std::error_code missing;
+        if (!fs::is_regular_file(def.file, missing)) {
+            s.missing = true;
+            problems_.push_back(def.origin + "picture " + def.file.string() + ": no such file; drawn as a placeholder");
+        } else if (!def.size) {
+            try {
+                s.size = NaturalSize(def.file);
+            } catch (const std::runtime_error& e) {
+                s.missing = true;
+                problems_.push_back(def.origin + e.what() + "; drawn as a placeholder");
+            }
         }
+        if (def.size) s.size = *def.size;
         if (def.pixelsPerUnit) s.pixelsPerUnit = *def.pixelsPerUnit;
         AddSprite(std::move(s));
     }
     for (auto& [id, def] : sounds) {
         const auto length = ReadWavLength(def.file);
-        if (!length) throw std::runtime_error(def.origin + "sound " + def.file.string() + ": not a readable PCM WAV file");
-        AddClip(AudioClip{id, def.file, *length});
+        std::error_code missing;
+        if (!length)
+            problems_.push_back(def.origin + "sound " + def.file.string() +
+                                (fs::is_regular_file(def.file, missing) ? ": not a readable PCM WAV file"
+                                                                        : ": no such file") +
+                                "; plays silence");
+        AudioClip clip{id, def.file, length.value_or(0.0f)};
+        clip.missing = !length;
+        AddClip(std::move(clip));
     }
     for (auto& [alias, id] : pictureAliases) spriteAliases_[alias] = sprites_.at(id).get();
     for (auto& [alias, id] : soundAliases) clipAliases_[alias] = clips_.at(id).get();
@@ -472,6 +496,24 @@ std::vector<const Sprite*> Assets::AllSprites() const {
     out.reserve(sprites_.size());
     for (const auto& [id, s] : sprites_) out.push_back(s.get());
     return out;
+}
+
+const Sprite& Assets::MissingSprite(std::string_view id) {
+    if (const Sprite* s = FindSprite(id)) return *s;
+    if (report_) report_("picture \"" + std::string(id) + "\" is missing; drawn as a placeholder");
+    Sprite s;
+    s.id = std::string(id);
+    s.missing = true;
+    return AddSprite(std::move(s));
+}
+
+const AudioClip& Assets::MissingClip(std::string_view id) {
+    if (const AudioClip* c = FindClip(id)) return *c;
+    if (report_) report_("sound \"" + std::string(id) + "\" is missing; plays silence");
+    AudioClip c;
+    c.id = std::string(id);
+    c.missing = true;
+    return AddClip(std::move(c));
 }
 
 float WavLength(const fs::path& file) { return ReadWavLength(file).value_or(0.0f); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ public:
     Vec2 size{100, 100};         // natural size in pixels
     float pixelsPerUnit = 100;   // world units = pixels / pixelsPerUnit
     std::shared_ptr<const PixelImage> pixels;  // set for pictures made at run time
+    bool missing = false;  // its file is missing or unreadable: drawn as a placeholder
 };
 
 class AudioClip {
@@ -36,14 +38,30 @@ public:
     std::string id;
     std::filesystem::path file;
     float length = 0;  // seconds
+    bool missing = false;  // its file is missing or unreadable: plays silence
 };
 
+// Missing content degrades instead of stopping the game: a picture or sound
+// whose file is missing or unreadable is still known by its id, marked
+// `missing` (drawn as a placeholder, plays silence), and one line naming the
+// file is kept in problems(). So is an unusable manifest entry, which is left
+// out. Tests check that the shipped content has no problem at all.
 class Assets {
 public:
     // Reads `assetsDir`/manifest.json when it exists. Throws std::runtime_error
-    // naming the manifest and the entry for a bad manifest or a missing file.
+    // only when two files give the same id.
     explicit Assets(std::filesystem::path assetsDir = {});
     const std::filesystem::path& dir() const { return dir_; }
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    // Whether a scene naming an unknown picture or sound gets a placeholder
+    // (reported once per id through `report`) instead of failing to load. Off
+    // by default, so tools and tests see every such fault; the game turns it on.
+    void DegradeUnknownIds(std::function<void(std::string_view)> report) { report_ = std::move(report); }
+    bool degradesUnknownIds() const { return bool(report_); }
+    // The placeholder for an unknown id (created, and reported, once).
+    const Sprite& MissingSprite(std::string_view id);
+    const AudioClip& MissingClip(std::string_view id);
 
     const Sprite* FindSprite(std::string_view id) const;
     const AudioClip* FindClip(std::string_view id) const;
@@ -59,6 +77,8 @@ private:
     // Manifest aliases: another id for an existing picture or sound.
     std::map<std::string, const Sprite*, std::less<>> spriteAliases_;
     std::map<std::string, const AudioClip*, std::less<>> clipAliases_;
+    std::vector<std::string> problems_;
+    std::function<void(std::string_view)> report_;
 };
 
 // Length in seconds of a PCM WAV file; 0 when it is not one.

@@ -239,6 +239,27 @@ std::string Culture::ShortDate(const DateTime& t) const { return Format(shortDat
 std::string Culture::LongTime(const DateTime& t) const { return Format(longTime_, t); }
 std::string Culture::DateTimeText(const DateTime& t) const { return ShortDate(t) + " " + LongTime(t); }
 
+std::optional<Culture::Reading> Culture::ReadInAnyCulture(std::string_view text, const Culture& current,
+                                                          const DateTime& now) {
+    const auto own = current.ParseDateTime(text);
+    if (own && *own <= now) return Reading{*own, &current};
+    // Among the other cultures: the latest reading not after now, else the earliest after it.
+    std::optional<Reading> past, future;
+    for (const Culture& c : Cultures()) {
+        if (&c == &current) continue;
+        const auto t = c.ParseDateTime(text);
+        if (!t) continue;
+        if (*t <= now) {
+            if (!past || *t > past->time) past = Reading{*t, &c};
+        } else if (!future || *t < future->time) {
+            future = Reading{*t, &c};
+        }
+    }
+    if (past) return past;
+    if (own) return Reading{*own, &current};  // a clock set back: the rules of the day handle it
+    return future;
+}
+
 std::optional<DateTime> Culture::ParseDateTime(std::string_view text) const {
     DateTime t;
     t.hour = -1;

@@ -63,6 +63,17 @@ public:
     // Reads text written by DateTimeText of this culture; nullopt otherwise.
     std::optional<DateTime> ParseDateTime(std::string_view text) const;
 
+    // A date the game wrote for itself, whatever culture it was written in: the
+    // `current` culture's form first, then every known one (the invariant form
+    // among them). The game only ever writes the time it is, so a reading not
+    // after `now` is preferred: the current culture's, else the latest of the
+    // others' (day and month may read swapped). nullopt when no culture reads it.
+    struct Reading {
+        DateTime time;
+        const Culture* culture;
+    };
+    static std::optional<Reading> ReadInAnyCulture(std::string_view text, const Culture& current, const DateTime& now);
+
     Culture(std::string name, std::string shortDate, std::string longTime);
 
 private:

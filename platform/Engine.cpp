@@ -63,6 +63,9 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     // go back to their start values.
     StaticReset::RunAll();
     assets_ = std::make_unique<Assets>(settings_.assetsDir);
+    // Missing or unreadable files: one line each; the game runs on without them.
+    for (const std::string& problem : assets_->problems()) log_.Error(problem);
+    if (settings_.degradeMissingContent) assets_->DegradeUnknownIds([this](std::string_view line) { log_.Error(line); });
     routines_ = std::make_unique<Routines>(*this);
     events_ = std::make_unique<EventSystem>(*this);
     physics_ = std::make_unique<Physics2D>(*this);

@@ -44,6 +44,9 @@ struct EngineSettings {
     // Where the reachability probe asks; empty (tests, tools) asks nothing.
     std::string probeUrl;
     bool showFrameRate = false;  // frame-rate labels start shown (F3 toggles them)
+    // A scene naming a picture or sound that is not there gets a placeholder
+    // instead of failing to load (the game; tools and tests keep it off).
+    bool degradeMissingContent = false;
 };
 
 // The seams to the outside world; each has a headless implementation.

@@ -112,6 +112,7 @@ std::optional<std::string> SceneManager::LoadScene(std::string_view name) {
     std::shared_ptr<const SceneResources> res;
     if (auto error = Stage(name, scene, res)) {
         engine_.log().Error(*error);
+        if (onLoadFailed_) onLoadFailed_(name, *error);
         return error;
     }
     staged_ = std::move(scene);
@@ -136,6 +137,7 @@ void SceneManager::StepAsync() {
                 engine_.log().Error(*error);
                 job.status->error = *error;
                 job.status->isDone = true;
+                if (onLoadFailed_) onLoadFailed_(job.name, *error);
                 it = async_.erase(it);
                 continue;
             }

@@ -96,6 +96,10 @@ public:
     // Loads over the next frames; progress moves 0 → 0.5 → 0.9 → 1.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
     bool loadPending() const;
+    // Told of every scene load that fails (after the error is logged), so the
+    // game can show that something is missing instead of standing still.
+    using LoadFailedFn = std::function<void(std::string_view scene, std::string_view error)>;
+    void OnLoadFailed(LoadFailedFn fn) { onLoadFailed_ = std::move(fn); }
 
     // Scene-loaded handlers, called after a new scene's objects are created and
     // enabled and before their first frame; see SceneLoadedHandlerId.
@@ -141,6 +145,7 @@ public:
     void StepAsync();
 
 private:
+    LoadFailedFn onLoadFailed_;
     std::optional<std::string> Stage(std::string_view name, std::unique_ptr<Scene>& out,
                                      std::shared_ptr<const SceneResources>& res);
     void SwitchTo(std::unique_ptr<Scene> next);

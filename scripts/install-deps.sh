@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
   xvfb xauth ccache
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything under the address and undefined-behaviour sanitizers and
-# runs every test: scripts/test.sh [preset]
+# runs every test, then a short run of every fuzz target (about 20 s each;
+# GARDEN_FUZZ_SECONDS changes it, 0 skips it): scripts/test.sh [preset]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"
@@ -9,3 +10,10 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # Tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset "$preset" -j "$jobs"
+
+# The fuzz targets: their own clang build, then a short run on the seed corpus.
+fuzz_seconds="${GARDEN_FUZZ_SECONDS:-20}"
+if [ "$fuzz_seconds" != 0 ]; then
+  bash scripts/build.sh fuzz
+  bash scripts/fuzz.sh "$fuzz_seconds"
+fi

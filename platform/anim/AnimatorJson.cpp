@@ -134,6 +134,7 @@ int ParseKeyValue(TrackProperty property, const json& v, Keyframe& key, Assets& 
             {
                 const std::string id = TextOf(v, where, "\"v\" (a picture id or null)");
                 key.picture = assets.FindSprite(id);
+                if (!key.picture && assets.degradesUnknownIds()) key.picture = &assets.MissingSprite(id);
                 if (!key.picture) Fail(where, "unknown picture " + Quoted(id));
             }
             return 0;

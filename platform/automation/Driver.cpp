@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -118,8 +120,31 @@ json ObjectJson(Engine& e, GameObject& o) {
     return j;
 }
 
+// A whole number field within [lo, hi]; anything else (a fraction, 1e20, a
+// text) is refused before it is converted.
+int WholeField(const json& cmd, const char* key, int lo, int hi) {
+    const json& v = cmd.at(key);
+    const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+    if (!v.is_number_integer()) throw std::runtime_error(std::string("\"") + key + "\" must be a whole number from " + range);
+    const bool inRange = v.is_number_unsigned()
+                             ? v.get<uint64_t>() <= uint64_t(hi) && int64_t(v.get<uint64_t>()) >= lo
+                             : v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+    if (!inRange) throw std::runtime_error(std::string("\"") + key + "\" must be from " + range);
+    return int(v.get<int64_t>());
+}
+
+double NumberField(const json& cmd, const char* key, double lo, double hi) {
+    const json& v = cmd.at(key);
+    const double d = v.is_number() ? v.get<double>() : std::nan("");
+    if (!(d >= lo && d <= hi))
+        throw std::runtime_error(std::string("\"") + key + "\" must be a number from " + json(lo).dump() + " to " +
+                                 json(hi).dump());
+    return d;
+}
+
 Vec2 PointArg(const json& j, const char* xKey = "x", const char* yKey = "y") {
-    return {j.at(xKey).get<float>(), j.at(yKey).get<float>()};
+    return {float(NumberField(j, xKey, -Driver::kMaxCoordinate, Driver::kMaxCoordinate)),
+            float(NumberField(j, yKey, -Driver::kMaxCoordinate, Driver::kMaxCoordinate))};
 }
 
 }  // namespace
@@ -127,6 +152,8 @@ Vec2 PointArg(const json& j, const char* xKey = "x", const char* yKey = "y") {
 std::string Driver::HandleLine(const std::string& line) {
     json answer;
     try {
+        if (line.size() > kMaxLineBytes)
+            throw std::runtime_error("a command line holds at most " + std::to_string(kMaxLineBytes) + " bytes");
         const json cmd = json::parse(line);
         if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
             throw std::runtime_error("a command is a JSON object with a \"cmd\" text");
@@ -145,13 +172,9 @@ std::string Driver::HandleLine(const std::string& line) {
 
         if (name == "step") {
             if (cmd.contains("frames")) {
-                const int n = cmd["frames"].get<int>();
-                if (n < 0) throw std::runtime_error("\"frames\" must not be negative");
-                Step(n);
+                Step(WholeField(cmd, "frames", 0, kMaxFrames));
             } else if (cmd.contains("seconds")) {
-                const double s = cmd["seconds"].get<double>();
-                if (s < 0) throw std::runtime_error("\"seconds\" must not be negative");
-                StepSeconds(s);
+                StepSeconds(NumberField(cmd, "seconds", 0, kMaxSeconds));
             } else {
                 Step(1);
             }
@@ -175,7 +198,7 @@ std::string Driver::HandleLine(const std::string& line) {
         } else if (name == "drag") {
             const Vec2 from = target(cmd.at("from"));
             const Vec2 to = target(cmd.at("to"));
-            Drag(from, to, cmd.value("frames", 10));
+            Drag(from, to, cmd.contains("frames") ? WholeField(cmd, "frames", 1, kMaxDragFrames) : 10);
         } else if (name == "back") {
             Back();
         } else if (name == "store") {
@@ -252,6 +275,18 @@ std::string Driver::HandleLine(const std::string& line) {
         answer = json{{"ok", false}, {"error", e.what()}};
     }
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool Driver::ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::int_type c;
+    bool any = false;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= kMaxLineBytes) line.push_back(char(c));
+    }
+    return any;
 }
 
 }  // namespace garden

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ class GameObject;
 class Driver {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // What one protocol command may ask for; anything beyond is refused with an
+    // error answer (no test needs more, and a number past what the field holds
+    // must never reach the engine).
+    static constexpr int kMaxFrames = 60 * 60 * 60;          // one hour of game time per step
+    static constexpr double kMaxSeconds = 60.0 * 60.0;       // the same in seconds
+    static constexpr int kMaxDragFrames = 60 * 60;           // a one-minute drag
+    static constexpr double kMaxCoordinate = 1'000'000.0;    // screen points, either sign
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
 
     explicit Driver(Engine& engine) : engine_(engine) {}
     Engine& engine() { return engine_; }
@@ -51,6 +60,10 @@ public:
 
     // Handles one protocol line and returns the one-line JSON answer. Never throws.
     std::string HandleLine(const std::string& line);
+    // Reads one protocol line from `in` without holding more than a little over
+    // kMaxLineBytes of it: the rest of a longer line is skipped, and the line
+    // kept is one HandleLine refuses as too long. False at the end of input.
+    static bool ReadLine(std::istream& in, std::string& line);
     bool quitRequested() const { return quit_; }
 
     // Writes the last drawn frame as a PNG; the front end that can draw sets it.

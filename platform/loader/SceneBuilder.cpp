@@ -266,7 +266,9 @@ public:
         if (v_.is_null()) return nullptr;
         if (!v_.is_string()) Expected("a picture id (text) or null");
         const std::string id = v_.get<std::string>();
-        const Sprite* s = site_.builder.resources().assets().FindSprite(id);
+        Assets& assets = site_.builder.resources().assets();
+        const Sprite* s = assets.FindSprite(id);
+        if (!s && assets.degradesUnknownIds()) return &assets.MissingSprite(id);
         if (!s) Fail("unknown picture \"" + id + "\"");
         return s;
     }
@@ -274,7 +276,9 @@ public:
         if (v_.is_null()) return nullptr;
         if (!v_.is_string()) Expected("a sound id (text) or null");
         const std::string id = v_.get<std::string>();
-        const AudioClip* c = site_.builder.resources().assets().FindClip(id);
+        Assets& assets = site_.builder.resources().assets();
+        const AudioClip* c = assets.FindClip(id);
+        if (!c && assets.degradesUnknownIds()) return &assets.MissingClip(id);
         if (!c) Fail("unknown sound \"" + id + "\"");
         return c;
     }

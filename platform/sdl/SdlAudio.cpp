@@ -80,6 +80,7 @@ int SdlAudio::MixChannel(int channel) const {
 }
 
 Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
+    if (clip.missing) return nullptr;  // reported when the assets were read: silence
     const std::string file = clip.file.string();
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -445,6 +446,21 @@ SdlRenderer::Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float dra
     return t;
 }
 
+// A picture that cannot be read: a magenta and white checkerboard, plain to
+// see and like nothing the game draws.
+SDL_Texture* SdlRenderer::PlaceholderTexture(Texture& t) {
+    constexpr int kSide = 8;
+    std::array<uint32_t, kSide * kSide> pixels{};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) pixels[size_t(y * kSide + x)] = (x / 2 + y / 2) % 2 ? 0xFFFFFFFFu : 0xFFFF00FFu;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    if (texture) SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
+    t.width = kSide;
+    t.height = kSide;
+    return texture;
+}
+
 SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
     const bool svg = !sprite.pixels && Lower(sprite.file.extension().string()) == ".svg";
     const int bucket = svg ? SizeBucket(std::max(drawnWidth, drawnHeight)) : 0;
@@ -474,6 +490,9 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
         if (t.texture) SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
         t.width = img.width;
         t.height = img.height;
+    } else if (sprite.missing) {
+        // Reported when the assets were read; a checkerboard shows the gap.
+        t.texture = PlaceholderTexture(t);
     } else if (sprite.file.empty()) {
         ReportOnce("picture " + sprite.id, "it has neither a file nor pixels");
         return nullptr;
@@ -491,13 +510,14 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
             surface = IMG_Load(sprite.file.string().c_str());
         }
         if (!surface) {
-            ReportOnce("picture " + sprite.file.string(), IMG_GetError());
-            return nullptr;
+            ReportOnce("picture " + sprite.file.string(), std::string(IMG_GetError()) + "; drawn as a placeholder");
+            t.texture = PlaceholderTexture(t);
+        } else {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
         }
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        t.width = surface->w;
-        t.height = surface->h;
-        SDL_FreeSurface(surface);
     }
     if (!t.texture) {
         ReportOnce("picture " + sprite.id, SDL_GetError());

@@ -92,6 +92,7 @@ private:
     Vec2 ToTarget(Vec2 p) const;
     // The picture's texture for drawing it `drawnWidth` × `drawnHeight` target pixels large.
     Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    SDL_Texture* PlaceholderTexture(Texture& t);
     Texture* LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
     TTF_Font* Font(int pixels, bool bold);
     Texture* TextTexture(const TextKey& key);

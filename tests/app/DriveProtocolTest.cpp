@@ -95,6 +95,50 @@ TEST(DriveProtocol, BadCommandsAreAnsweredNotFatal) {
     EXPECT_EQ(run.answers.back()["scene"], "Start");
 }
 
+TEST(DriveProtocol, NumbersOutOfRangeAndOverlongLinesAreRefused) {
+    struct Case {
+        std::string line;
+        const char* error;  // a part of the error answer
+    };
+    const Case cases[] = {
+        {R"({"cmd":"step","frames":1e20})", "\"frames\" must be a whole number from 0 to 216000"},
+        {R"({"cmd":"step","frames":2000000000})", "\"frames\" must be from 0 to 216000"},
+        {R"({"cmd":"step","frames":18446744073709551615})", "\"frames\" must be from 0 to 216000"},
+        {R"({"cmd":"step","frames":-1})", "\"frames\" must be from 0 to 216000"},
+        {R"({"cmd":"step","frames":2.5})", "\"frames\" must be a whole number"},
+        {R"({"cmd":"step","frames":"10"})", "\"frames\" must be a whole number"},
+        {R"({"cmd":"step","seconds":1e300})", "\"seconds\" must be a number from 0"},
+        {R"({"cmd":"step","seconds":3600.5})", "\"seconds\" must be a number from 0"},
+        {R"({"cmd":"step","seconds":-0.5})", "\"seconds\" must be a number from 0"},
+        {R"({"cmd":"pointer","action":"down","x":1e40,"y":2})", "\"x\" must be a number"},
+        {R"({"cmd":"pointer","action":"down","x":1,"y":"high"})", "\"y\" must be a number"},
+        {R"({"cmd":"drag","from":{"x":1,"y":1},"to":{"x":2,"y":2},"frames":0})", "\"frames\" must be from 1 to 3600"},
+        {R"({"cmd":"drag","from":{"x":1,"y":1},"to":{"x":2,"y":2},"frames":1e9})", "\"frames\" must be a whole number"},
+        {R"({"cmd":"log","pad":")" + std::string(70000, 'x') + R"("})", "a command line holds at most 65536 bytes"},
+    };
+    std::vector<std::string> lines;
+    for (const Case& c : cases) lines.push_back(c.line);
+    // The limits themselves are accepted.
+    lines.push_back(R"({"cmd":"step","frames":0})");
+    lines.push_back(R"({"cmd":"step","seconds":0.05})");
+    lines.push_back(R"({"cmd":"drag","from":{"x":1,"y":1},"to":{"x":2,"y":2},"frames":1})");
+    lines.push_back(R"({"cmd":"scene"})");
+    const DriveRun run = Drive(lines);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.answers.size(), std::size(cases) + 4);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line.substr(0, 80));
+        EXPECT_EQ(run.answers[i]["ok"], false);
+        EXPECT_NE(run.answers[i].value("error", "").find(cases[i].error), std::string::npos) << run.answers[i].dump();
+    }
+    const json& zero = run.answers[std::size(cases)];
+    EXPECT_EQ(zero["ok"], true);
+    const json& afterSeconds = run.answers[std::size(cases) + 1];
+    EXPECT_EQ(afterSeconds["frame"].get<int>() - zero["frame"].get<int>(), 3) << "0.05 s is three frames";
+    EXPECT_EQ(run.answers[std::size(cases) + 2]["ok"], true);
+    EXPECT_EQ(run.answers.back()["scene"], "Start");
+}
+
 TEST(DriveProtocol, StoreIsWrittenUnderTheDataDir) {
     TempDir dir;
     const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --frames 2 --scene Start --assets '" +

@@ -169,7 +169,8 @@ TEST(UnlockLevel, FollowsItsRules) {
 
 TEST(TimerText, MinutesColonSecondsWithTwoDigits) {
     const std::pair<int, const char*> cases[] = {
-        {90, "1 : 30"}, {65, "1 : 05"}, {5, "0 : 05"}, {600, "10 : 00"}, {0, "0 : 00"}, {59, "0 : 59"}, {10, "0 : 10"}};
+        {90, "1 : 30"}, {65, "1 : 05"}, {5, "0 : 05"}, {600, "10 : 00"}, {0, "0 : 00"},
+        {59, "0 : 59"}, {10, "0 : 10"}, {9, "0 : 09"}, {69, "1 : 09"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(GameManager::TimerText(seconds), text) << seconds;
 }
 
@@ -241,7 +242,7 @@ TEST(Countdown, StopThenStartResumesFromTheSecondsLeft) {
     gm.StopTimerCoroutine();  // stopping again does nothing
     gm.StartTimer();
     EXPECT_EQ(gm.timer, left - 1);
-    EXPECT_EQ(TimerLabel(world.game()), GameManager::TimerText(left - 1));
+    EXPECT_EQ(TimerLabel(world.game()), "0 : 13");
     world.game().Seconds(1.5);
     EXPECT_EQ(gm.timer, left - 2);
 }

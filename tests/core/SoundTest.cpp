@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "core/SoundSettings.h"
 #include "platform/Host.h"
+#include "platform/Store.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
@@ -81,6 +82,17 @@ TEST_F(SoundTest, SoundButtonMutesEverythingAndBackAgain) {
         << "the music restarts, then the click";
     EXPECT_TRUE(ImageOn("SoundOn"));
     EXPECT_FALSE(ImageOn("SoundOff"));
+}
+
+TEST(SoundButton, ItsValueReachesTheStoreFile) {
+    TempDir data;
+    CoreWorld world(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+    world.Enter("Home");
+    const std::filesystem::path file = data.path() / "progress.sqlite";
+    world.game().Click("Canvas/SoundPanel/Mute");
+    EXPECT_EQ(SqliteStore(file).GetInt("SoundOn", -1), 0) << "flushed, not only in memory";
+    world.game().Click("Canvas/SoundPanel/Mute");
+    EXPECT_EQ(SqliteStore(file).GetInt("SoundOn", -1), 1);
 }
 
 TEST(SoundAtStart, SoundOffInTheStoreKeepsTheMusicSilent) {

@@ -33,9 +33,10 @@ void OpenMiniPopUp(CoreWorld& world, int last) {
     world.game().TakeSounds();
 }
 
+// The memory game's starting times in seconds, as the rules fix them.
 bool InTable(float t) {
-    return std::find(std::begin(StartMiniGame::startingTimes), std::end(StartMiniGame::startingTimes), t) !=
-           std::end(StartMiniGame::startingTimes);
+    static const std::set<float> kStartingTimes{90, 100, 110, 120, 130, 140};
+    return kStartingTimes.count(t) == 1;
 }
 
 TEST(MiniGameHandOver, StartValuesBeforeAnyStart) {

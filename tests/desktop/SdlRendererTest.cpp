@@ -263,16 +263,24 @@ TEST_F(SdlRendererTest, PicturesMadeAtRunTimeAreDrawnFromTheirPixels) {
     ExpectNear(At(img, 37, 10), {0, 0, 255, 255}, 2, "the transparent texel");
 }
 
-TEST_F(SdlRendererTest, AMissingPictureDrawsNothingAndDoesNotStopTheFrame) {
-    Sprite missing;
-    missing.id = "missing";
-    missing.file = dir / "nothing-here.png";
-    DrawList list = List(20, 20);
-    list.items.push_back(Quad({0, 0, 20, 20}, {1, 1, 1, 1}, &missing));
-    list.items.push_back(Quad({0, 0, 5, 5}, kRed));
-    const PixelImage img = Draw(list);
-    ExpectNear(At(img, 15, 15), {0, 0, 255, 255}, 0, "no picture");
-    ExpectNear(At(img, 2, 2), {255, 0, 0, 255}, 0, "the next item still drawn");
+TEST_F(SdlRendererTest, AMissingPictureDrawsAPlaceholderAndDoesNotStopTheFrame) {
+    Sprite gone, known;
+    gone.id = "gone";
+    gone.file = dir / "nothing-here.png";  // went missing after the assets were read
+    known.id = "known";
+    known.missing = true;  // found missing when the assets were read
+    for (const Sprite* sprite : {&gone, &known}) {
+        DrawList list = List(20, 20);
+        list.items.push_back(Quad({0, 0, 20, 20}, {1, 1, 1, 1}, sprite));
+        list.items.push_back(Quad({0, 0, 5, 5}, kRed));
+        const PixelImage img = Draw(list);
+        // Magenta and white checks: full red and blue whatever the green, unlike the blue background.
+        const Rgba p = At(img, 15, 15);
+        EXPECT_EQ(p[0], 255) << sprite->id;
+        EXPECT_EQ(p[2], 255) << sprite->id;
+        EXPECT_EQ(p[3], 255) << sprite->id;
+        ExpectNear(At(img, 2, 2), {255, 0, 0, 255}, 0, "the next item still drawn");
+    }
 }
 
 TEST_F(SdlRendererTest, MeshTrianglesAreFilled) {

@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"Jan31ToFeb1", "2026-01-31T20:00:00", "2026-02-01T09:00:00", 2, Outcome::Advance, 3},
         DayCase{"Jan30ToFeb1", "2026-01-30T20:00:00", "2026-02-01T09:00:00", 2, Outcome::ResetToDay1, 1},
         DayCase{"Feb28ToMar1", "2026-02-28T20:00:00", "2026-03-01T09:00:00", 3, Outcome::Advance, 4},
+        DayCase{"Feb29ToMar1", "2024-02-29T20:00:00", "2024-03-01T09:00:00", 3, Outcome::Advance, 4},
         DayCase{"Feb27ToMar1", "2026-02-27T20:00:00", "2026-03-01T09:00:00", 3, Outcome::ResetToDay1, 1},
         DayCase{"Apr30ToMay1", "2026-04-30T20:00:00", "2026-05-01T09:00:00", 1, Outcome::Advance, 2},
         DayCase{"Dec31ToJan1", "2025-12-31T23:00:00", "2026-01-01T00:30:00", 5, Outcome::Advance, 6},
@@ -177,9 +178,48 @@ TEST_F(DailyReward, TimeWrittenOnPauseIsReadBackNextDay) {
     EXPECT_EQ(DailyRewards::LevelReward, 3);
 }
 
+TEST_F(DailyReward, QuitTimeWrittenInAnotherCultureIsStillRead) {
+    struct Case {
+        const char* written;  // the culture when the time was written
+        const char* now;      // the culture today
+        const char* text;     // what was stored: 9 March 2026, 18:00
+    };
+    const Case cases[] = {
+        {"en-US", "de-DE", "3/9/2026 6:00:00 PM"},
+        {"de-DE", "en-US", "09.03.2026 18:00:00"},
+        {"en-GB", "de-DE", "09/03/2026 18:00:00"},  // the invariant form reads 3 September, after today
+        {"en-GB", "invariant", "09/03/2026 18:00:00"},
+        {"sr-Latn-RS", "en-GB", "9.3.2026. 18:00:00"},
+        {"invariant", "en-US", "03/09/2026 18:00:00"},
+        {"en-US", "sr-Latn-RS", "3/9/2026 6:00:00 PM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " read under " + c.now);
+        ASSERT_EQ(Culture::Find(c.written)->DateTimeText(At("2026-03-09T18:00:00")), c.text);
+        HarnessOptions options;
+        options.clock = "2026-03-10T08:00:00";
+        options.culture = c.now;
+        game.reset();
+        game = std::make_unique<Harness>(options);
+        game->AddScene("Home", RewardScene());
+        game->store().SetString("VremeQuit", c.text);
+        game->store().SetInt("LevelReward", 2);
+        game->Load("Home");
+        game->Step();
+        EXPECT_EQ(DailyRewards::LevelReward, 3) << "the streak goes on";
+        EXPECT_EQ(Played(kPopUp), std::vector<std::string>{"DailyRewardArrival"});
+        EXPECT_TRUE(Contains(game->TakeLog(), std::string("DailyRewards: \"VremeQuit\" (") + c.text +
+                                                  ") was written in the " + c.written +
+                                                  " form; read as 2026-03-09T18:00:00"));
+        // What is written now is in today's form, as the rules of the day expect.
+        game->engine().SetPaused(true);
+        EXPECT_EQ(game->store().GetString("VremeQuit"),
+                  Culture::Find(c.now)->DateTimeText(game->engine().clock().Now()));
+    }
+}
+
 TEST_F(DailyReward, UnreadableQuitTimeCountsAsFirstStart) {
-    const std::string otherCulture = Culture::Find("de-DE")->DateTimeText(At("2026-03-09T18:00:00"));
-    for (const std::string& text : {otherCulture, std::string("garbled"), std::string("")}) {
+    for (const std::string& text : {std::string("garbled"), std::string("31/31/2026 18:00:00"), std::string("")}) {
         Open("2026-03-10T10:00:00", text, 4);
         EXPECT_EQ(DailyRewards::LevelReward, 0) << text;
         EXPECT_EQ(game->store().GetInt("LevelReward", -1), 0) << text;

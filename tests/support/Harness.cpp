@@ -17,6 +17,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     settings.seed = options_.seed;
     settings.screenWidth = options_.screenWidth;
     settings.screenHeight = options_.screenHeight;
+    settings.culture = options_.culture;
+    settings.degradeMissingContent = options_.degradeMissingContent;
     EngineServices services = EngineServices::Headless(dataDir_);
     if (options_.sqliteStore) services.store = std::make_unique<SqliteStore>(dataDir_ / "progress.sqlite");
     auto start = DateTime::ParseIso(options_.clock);

@@ -28,6 +28,8 @@ struct HarnessOptions {
     bool sqliteStore = false;  // an SQLite file in the data folder instead of memory
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     int screenWidth = 1080, screenHeight = 1920;
+    std::string culture = "en-US";  // the system's culture for dates and times
+    bool degradeMissingContent = false;  // as the game runs: placeholders for unknown pictures and sounds
 };
 
 class Harness {

@@ -67,6 +67,23 @@ TEST_F(Routines, CountdownTakesItsFirstSecondAtOnceAndEndsOnTime) {
     EXPECT_FALSE(ticker.handle.running());
 }
 
+TEST(RoutineWait, EndsOnTheFrameWhoseTimesAddUpToItExactly) {
+    // Frame times that sum to one second with no rounding at all.
+    const std::pair<float, int> cases[] = {{0.25f, 4}, {0.5f, 2}, {0.125f, 8}, {1.0f, 1}};
+    for (auto [frameTime, frames] : cases) {
+        SCOPED_TRACE(frameTime);
+        Engine engine{EngineSettings{}, EngineServices::Headless()};
+        Ticker& ticker = engine.scenes().active().CreateObject("T").AddComponent<Ticker>();
+        ticker.timer = 2;
+        ticker.handle = ticker.StartRoutine(ticker.Countdown());
+        for (int i = 1; i < frames; ++i) engine.Frame(frameTime);
+        EXPECT_EQ(ticker.shown.size(), 1u) << "not before one second";
+        engine.Frame(frameTime);
+        ASSERT_EQ(ticker.shown.size(), 2u) << "on the frame that makes one second";
+        EXPECT_EQ(ticker.shown[1], (std::pair<long, int>{frames, 0}));
+    }
+}
+
 TEST_F(Routines, StoppingByHandleAndStoppingAnEndedRoutine) {
     ticker.handle = ticker.StartRoutine(ticker.Countdown());
     ticker.StopRoutine(ticker.handle);

@@ -178,8 +178,13 @@ TEST_F(AssetsFolder, UnreadablePictureNamesTheFile) {
     for (const auto& [name, bytes] : cases) {
         testing::TempDir t;
         Write(t.path() / "pictures" / name, bytes);
-        const std::string error = ErrorOf([&] { Assets a(t.path()); });
-        EXPECT_MENTIONS(error, (t.path() / "pictures" / name).string());
+        Assets a(t.path());
+        ASSERT_EQ(a.problems().size(), 1u) << name;
+        EXPECT_MENTIONS(a.problems()[0], (t.path() / "pictures" / name).string());
+        EXPECT_MENTIONS(a.problems()[0], "drawn as a placeholder");
+        const Sprite* s = a.FindSprite(fs::path(name).stem().string());
+        ASSERT_NE(s, nullptr) << "the id stays known, so scenes naming it still load";
+        EXPECT_TRUE(s->missing);
     }
 }
 
@@ -192,11 +197,17 @@ TEST_F(AssetsFolder, TwoFilesForOneIdAreRefused) {
     EXPECT_MENTIONS(error, "rake.png");
 }
 
-TEST_F(AssetsFolder, BadWavIsAnErrorNamingTheFile) {
+TEST_F(AssetsFolder, BadWavPlaysSilenceWithALineNamingTheFile) {
     File("sounds/ok.wav", Wav({}));
     File("sounds/bad.wav", "RIFF....WAVEnothing useful");
-    const std::string error = ErrorOf([&] { Assets a(dir); });
-    EXPECT_MENTIONS(error, (dir / "sounds/bad.wav").string());
+    Assets a(dir);
+    ASSERT_EQ(a.problems().size(), 1u);
+    EXPECT_MENTIONS(a.problems()[0], (dir / "sounds/bad.wav").string());
+    EXPECT_MENTIONS(a.problems()[0], "plays silence");
+    ASSERT_NE(a.FindClip("bad"), nullptr);
+    EXPECT_TRUE(a.FindClip("bad")->missing);
+    EXPECT_EQ(a.FindClip("bad")->length, 0.0f);
+    EXPECT_FALSE(a.FindClip("ok")->missing);
 }
 
 struct WavCase {
@@ -291,19 +302,53 @@ TEST_F(AssetsFolder, BadManifestNamesTheManifestEntryAndFile) {
     File("pictures/ok.svg", R"(<svg width="1" height="1"/>)");
     for (const auto& c : cases) {
         File("manifest.json", c.json);
-        const std::string error = ErrorOf([&] { Assets a(dir); });
-        EXPECT_MENTIONS(error, (dir / "manifest.json").string());
-        for (const auto& m : c.mentions) EXPECT_MENTIONS(error, m);
+        Assets a(dir);
+        ASSERT_EQ(a.problems().size(), 1u) << c.json;
+        const std::string& problem = a.problems()[0];
+        EXPECT_MENTIONS(problem, (dir / "manifest.json").string());
+        for (const auto& m : c.mentions) EXPECT_MENTIONS(problem, m);
+        // The discovered files are there whatever the manifest holds.
+        ASSERT_NE(a.FindSprite("pictures/ok") ? a.FindSprite("pictures/ok") : a.FindSprite("ok"), nullptr) << c.json;
     }
 }
 
+TEST_F(AssetsFolder, ManifestEntryForAMissingFileGivesAPlaceholder) {
+    File("manifest.json", R"({"pictures": {"rake": {"file": "pictures/gone.svg"}}, "sounds": {"music": {"file": "sounds/gone.wav"}}})");
+    Assets a(dir);
+    ASSERT_EQ(a.problems().size(), 2u);
+    EXPECT_MENTIONS(a.problems()[0], "no such file; drawn as a placeholder");
+    EXPECT_MENTIONS(a.problems()[1], "no such file; plays silence");
+    ASSERT_NE(a.FindSprite("rake"), nullptr);
+    EXPECT_TRUE(a.FindSprite("rake")->missing);
+    ASSERT_NE(a.FindClip("music"), nullptr);
+    EXPECT_TRUE(a.FindClip("music")->missing);
+}
+
+TEST(Assets, UnknownIdsFailUnlessTheGameAsksForPlaceholders) {
+    Assets a;
+    EXPECT_FALSE(a.degradesUnknownIds());
+    std::vector<std::string> lines;
+    a.DegradeUnknownIds([&](std::string_view l) { lines.emplace_back(l); });
+    const Sprite& rose = a.MissingSprite("flowers/rose");
+    EXPECT_TRUE(rose.missing);
+    EXPECT_EQ(&a.MissingSprite("flowers/rose"), &rose) << "one placeholder per id";
+    EXPECT_EQ(a.FindSprite("flowers/rose"), &rose);
+    EXPECT_TRUE(a.MissingClip("sfx/boom").missing);
+    a.MissingClip("sfx/boom");
+    EXPECT_EQ(lines, (std::vector<std::string>{"picture \"flowers/rose\" is missing; drawn as a placeholder",
+                                               "sound \"sfx/boom\" is missing; plays silence"}));
+}
+
 TEST(Assets, TheGamesOwnAssetsLoad) {
+    // The strict check: nothing shipped may be missing or unreadable.
     Assets a(GARDEN_ASSETS_DIR);
+    EXPECT_TRUE(a.problems().empty()) << a.problems().front();
     EXPECT_FALSE(a.AllSprites().empty());
     for (const Sprite* s : a.AllSprites()) {
         EXPECT_GT(s->size.x, 0) << s->id;
         EXPECT_GT(s->size.y, 0) << s->id;
         EXPECT_TRUE(fs::exists(s->file)) << s->id;
+        EXPECT_FALSE(s->missing) << s->id;
     }
 }
 

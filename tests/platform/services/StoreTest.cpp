@@ -5,7 +5,10 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <thread>
 
 #include "TempDir.h"
 #include "platform/Store.h"
@@ -186,11 +189,83 @@ TEST(SqliteStore, DeleteAllWithoutSaveKeepsTheFile) {
     EXPECT_EQ(SqliteStore(file).GetInt("a"), 1);
 }
 
-void ExpectMovedAsideAndUsable(const fs::path& file, const std::string& originalBytes) {
+// The page number of the key index and the page size of a store file.
+std::pair<int, int> IndexRootAndPageSize(const fs::path& file) {
+    int indexRoot = 0, pageSize = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return {0, 0};
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'", -1, &q,
+                       nullptr);
+    if (sqlite3_step(q) == SQLITE_ROW) indexRoot = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &q, nullptr);
+    if (sqlite3_step(q) == SQLITE_ROW) pageSize = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return {indexRoot, pageSize};
+}
+
+// The first result line of an SQLite check pragma on `file`.
+std::string CheckResult(const fs::path& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    std::string out = "cannot open";
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        out = "cannot run";
+        if (sqlite3_prepare_v2(db, pragma, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The progress a child has made, as the game stores it.
+const std::map<std::string, StoreValue> kProgress{
+    {"Finished", std::string("1,2,")}, {"LastFinished", 2}, {"MGT", std::string("Memory")},
+    {"Next", 3},                       {"Sound", 1},        {"Unlocked", std::string("1,2,3,")}};
+
+void SetProgress(KeyValueStore& s) {
+    for (const auto& [key, value] : kProgress) {
+        if (const int* i = std::get_if<int>(&value)) s.SetInt(key, *i);
+        else s.SetString(key, std::get<std::string>(value));
+    }
+    s.Save();
+}
+
+void WriteProgress(const fs::path& file) {
+    SqliteStore s(file);
+    SetProgress(s);
+}
+
+void ExpectProgress(const KeyValueStore& s) {
+    for (const auto& [key, value] : kProgress) {
+        ASSERT_TRUE(s.HasKey(key)) << key;
+        if (const int* i = std::get_if<int>(&value)) EXPECT_EQ(s.GetInt(key), *i) << key;
+        else EXPECT_EQ(s.GetString(key), std::get<std::string>(value)) << key;
+    }
+}
+
+// Changes the last letter of the key index's greatest entry, "Unlocked", to
+// "Unlockee": the index stays well formed and in order (the quick check passes)
+// but no longer agrees with its table.
+void MisspellIndexEntry(const fs::path& file) {
+    const auto [indexRoot, pageSize] = IndexRootAndPageSize(file);
+    ASSERT_GT(indexRoot, 1);
+    std::string bytes = ReadFile(file);
+    const size_t page = size_t(indexRoot - 1) * size_t(pageSize);
+    const size_t at = bytes.find("Unlocked", page);
+    ASSERT_LT(at, page + size_t(pageSize));
+    bytes[at + 7] = 'e';
+    WriteFile(file, bytes);
+}
+
+void ExpectMovedAsideAndUsable(const fs::path& file, const std::string& originalBytes, size_t recovered = 0) {
     LogCapture log;
     {
         SqliteStore s(file, log.sink());
-        EXPECT_TRUE(s.values().empty());
+        EXPECT_EQ(s.values().size(), recovered);
         const auto aside = DamagedCopies(file);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), originalBytes);
@@ -242,8 +317,9 @@ TEST(SqliteStore, CorruptPagesAreMovedAside) {
     ExpectMovedAsideAndUsable(file, bytes);
 }
 
-TEST(SqliteStore, CorruptIndexIsMovedAside) {
-    // The rows still read, but writing through the key index would fail.
+TEST(SqliteStore, CorruptIndexIsMovedAsideWithEveryValue) {
+    // The rows still read, but writing through the key index would fail: every
+    // value comes along into the fresh file.
     TempDir dir;
     const fs::path file = dir / "progress.sqlite";
     {
@@ -251,20 +327,7 @@ TEST(SqliteStore, CorruptIndexIsMovedAside) {
         for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
         s.Save();
     }
-    int indexRoot = 0, pageSize = 0;
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* q = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'", -1, &q,
-                           nullptr);
-        if (sqlite3_step(q) == SQLITE_ROW) indexRoot = sqlite3_column_int(q, 0);
-        sqlite3_finalize(q);
-        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &q, nullptr);
-        if (sqlite3_step(q) == SQLITE_ROW) pageSize = sqlite3_column_int(q, 0);
-        sqlite3_finalize(q);
-        sqlite3_close(db);
-    }
+    const auto [indexRoot, pageSize] = IndexRootAndPageSize(file);
     ASSERT_GT(indexRoot, 1);
     ASSERT_GT(pageSize, 0);
     std::string bytes = ReadFile(file);
@@ -279,7 +342,10 @@ TEST(SqliteStore, CorruptIndexIsMovedAside) {
         EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM kv NOT INDEXED", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    ExpectMovedAsideAndUsable(file, bytes);
+    ExpectMovedAsideAndUsable(file, bytes, 2000);
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetString("key1999"), std::string(100, 'x'));
+    EXPECT_EQ(CheckResult(file, "PRAGMA integrity_check"), "ok");
 }
 
 TEST(SqliteStore, EmptyFileIsAnEmptyStore) {
@@ -359,6 +425,171 @@ TEST(SqliteStore, KillAfterSaveLosesNothingSaved) {
     EXPECT_EQ(again.GetString("Finished"), "1,2,");
     EXPECT_FALSE(again.HasKey("unsaved"));
     EXPECT_TRUE(DamagedCopies(file).empty());
+}
+
+TEST(SqliteStore, IndexThatPassesTheQuickCheckIsStillFoundDamaged) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteProgress(file);
+    MisspellIndexEntry(file);
+    ASSERT_EQ(CheckResult(file, "PRAGMA quick_check"), "ok") << "the fixture must pass the quick check";
+    ASSERT_NE(CheckResult(file, "PRAGMA integrity_check"), "ok");
+    const std::string damaged = ReadFile(file);
+
+    LogCapture log;
+    {
+        SqliteStore s(file, log.sink());
+        ExpectProgress(s);
+        EXPECT_EQ(s.values().size(), kProgress.size()) << "no key dropped or renamed";
+        ASSERT_EQ(DamagedCopies(file).size(), 1u);
+        EXPECT_EQ(ReadFile(DamagedCopies(file)[0]), damaged);
+        EXPECT_TRUE(log.Any("integrity check")) << (log.lines.empty() ? "" : log.lines.front());
+        EXPECT_TRUE(log.Any("6 values carried into a fresh store"));
+        // Saving works from now on, run after run.
+        s.SetString("Unlocked", "1,2,3,4,");
+        s.Save();
+        EXPECT_EQ(s.saveCount(), 1);
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetString("Unlocked"), "1,2,3,4,");
+    EXPECT_EQ(again.GetInt("Next"), 3);
+    EXPECT_EQ(again.values().size(), kProgress.size());
+    EXPECT_EQ(CheckResult(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(DamagedCopies(file).size(), 1u);
+}
+
+TEST(SqliteStore, SaveThatMeetsDamageWritesAFreshFile) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteProgress(file);
+    LogCapture log;
+    SqliteStore s(file, log.sink());
+    ASSERT_TRUE(log.lines.empty());
+
+    // The file goes bad while the game runs: the index page is no page at all,
+    // and the raised change counter makes the open connection read it again.
+    const auto [indexRoot, pageSize] = IndexRootAndPageSize(file);
+    ASSERT_GT(indexRoot, 1);
+    std::string bytes = ReadFile(file);
+    bytes[size_t(indexRoot - 1) * size_t(pageSize)] = char(0x42);
+    bytes[27] = char(bytes[27] + 1);
+    WriteFile(file, bytes);
+
+    s.SetString("Unlocked", "1,2,3,4,");
+    s.SetInt("Next", 4);
+    s.Save();
+    EXPECT_TRUE(log.Any("malformed")) << (log.lines.empty() ? "" : log.lines.front());
+    ASSERT_EQ(DamagedCopies(file).size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies(file)[0]), bytes);
+    EXPECT_EQ(s.saveCount(), 1) << "the save that met the damage still saved";
+    s.SetInt("Sound", 0);
+    s.Save();
+    EXPECT_EQ(s.saveCount(), 2);
+
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetString("Unlocked"), "1,2,3,4,");
+    EXPECT_EQ(again.GetInt("Next"), 4);
+    EXPECT_EQ(again.GetInt("Sound", 7), 0);
+    EXPECT_EQ(again.GetString("Finished"), "1,2,");
+    EXPECT_EQ(CheckResult(file, "PRAGMA integrity_check"), "ok");
+}
+
+TEST(SqliteStore, EveryKindOfDamageInTurnStillSaves) {
+    // One damaged file after another: each run still saves what it changed.
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    const std::vector<std::function<void()>> damage{
+        [&] { WriteFile(file, std::string(5000, 'z')); },
+        [&] { MisspellIndexEntry(file); },
+        [&] { WriteFile(file, ReadFile(file).substr(0, 1500)); },
+        [&] { fs::remove(file); fs::create_directory(file); },
+        [&] { WriteFile(file, "SQLite format 3" + std::string(200, '\0')); },
+    };
+    WriteProgress(file);
+    int run = 0;
+    for (const auto& spoil : damage) {
+        ++run;
+        spoil();
+        {
+            SqliteStore s(file, [](std::string_view) {});
+            EXPECT_TRUE(s.saving()) << "run " << run;
+            // The child plays on: the progress is made again, and this run is marked.
+            SetProgress(s);
+            s.SetInt("run", run);
+            s.Save();
+        }
+        SqliteStore again(file);
+        EXPECT_EQ(again.GetInt("run"), run) << "run " << run;
+        ExpectProgress(again);
+    }
+    EXPECT_EQ(DamagedCopies(file).size(), damage.size());
+}
+
+TEST(SqliteStore, LockHeldByAnotherProgramIsWaitedForNotTakenForDamage) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteProgress(file);
+    const std::string before = ReadFile(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    {
+        // The lock outlasts the wait: the file is left alone, this run saves nothing.
+        SqliteStore s(file, log.sink(), SqliteStore::Options{.lockWaitMs = 100, .saveWaitMs = 20});
+        EXPECT_FALSE(s.saving());
+        EXPECT_TRUE(log.Any("is locked by another program")) << (log.lines.empty() ? "" : log.lines.front());
+        EXPECT_FALSE(log.Any("damaged"));
+        s.SetString("Unlocked", "1,");
+        s.Save();
+    }
+    EXPECT_TRUE(DamagedCopies(file).empty());
+    EXPECT_TRUE(fs::exists(file));
+
+    // A lock that ends within the wait is simply waited for.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    LogCapture log2;
+    SqliteStore s(file, log2.sink(), SqliteStore::Options{.lockWaitMs = 10000, .saveWaitMs = 20});
+    release.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(s.saving());
+    EXPECT_TRUE(log2.lines.empty()) << log2.lines.front();
+    ExpectProgress(s);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(SaveBatch, SavesOnceWhenTheOutermostBatchEnds) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    {
+        SqliteStore s(file);
+        {
+            SaveBatch outer(s);
+            s.SetInt("Next", 2);
+            s.Save();
+            {
+                SaveBatch inner(s);
+                s.SetString("Unlocked", "1,2,");
+                s.Save();
+            }
+            EXPECT_EQ(s.saveCount(), 0) << "held back until the outer batch ends";
+            EXPECT_FALSE(SqliteStore(file).HasKey("Next")) << "nothing reached the file yet";
+        }
+        EXPECT_EQ(s.saveCount(), 1);
+        {
+            SaveBatch nothingSaved(s);
+            s.SetInt("unsaved", 1);
+        }
+        EXPECT_EQ(s.saveCount(), 1) << "a batch without a Save saves nothing";
+    }
+    SqliteStore again(file);
+    EXPECT_EQ(again.GetInt("Next"), 2);
+    EXPECT_EQ(again.GetString("Unlocked"), "1,2,");
+    EXPECT_FALSE(again.HasKey("unsaved"));
 }
 
 }  // namespace
