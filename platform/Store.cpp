@@ -274,7 +274,14 @@ SqliteStore::Opened SqliteStore::Open(Values& readable) {
     Failure problem = CheckDatabase(db_);
     if (!problem) problem = ReadRows(db_, readable, file_.string(), log_);
     sqlite3_busy_timeout(db_, options_.saveWaitMs);
-    if (!problem) return Opened::Ok;
+    if (!problem) {
+        // A write-ahead log with normal syncing makes a save a short append, so it
+        // never costs the game a frame; a save that returned still survives the
+        // process being killed (a store that cannot switch keeps its journal).
+        wal_ = Exec(db_, "PRAGMA journal_mode=WAL");
+        Exec(db_, "PRAGMA synchronous=NORMAL");
+        return Opened::Ok;
+    }
     if (IsLock(problem.code)) return Opened::Locked;
     log_("Store: " + file_.string() + " is not a usable store: " + problem.text);
     readable.clear();
@@ -283,12 +290,19 @@ SqliteStore::Opened SqliteStore::Open(Values& readable) {
 }
 
 void SqliteStore::Close() {
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) return;
+    // Back to a single file when the game ends, so that a copy of it, or a
+    // read-only one, holds everything without its log beside it (never into a
+    // file found damaged: that one is kept aside as it was).
+    if (wal_) Exec(db_, "PRAGMA journal_mode=DELETE");
+    wal_ = false;
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 bool SqliteStore::ReplaceWithFresh(const Values& values, const std::string& why) {
     namespace fs = std::filesystem;
+    wal_ = false;  // the damaged file's log goes aside with it, untouched
     Close();
     std::error_code ec;
     const fs::path fresh = WithSuffix(file_, ".fresh");

@@ -108,6 +108,7 @@ private:
     std::function<void(std::string_view)> log_;
     Options options_;
     ::sqlite3* db_ = nullptr;
+    bool wal_ = false;  // the file keeps a write-ahead log while open
 };
 
 }  // namespace garden

@@ -46,6 +46,24 @@ void WriteFile(const fs::path& p, std::string_view bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Every row of the store file, as text, read by a connection of its own.
+std::string Rows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM kv ORDER BY key", -1, &q, nullptr);
+        while (q && sqlite3_step(q) == SQLITE_ROW)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned char* text = sqlite3_column_text(q, c);
+                rows += (text ? reinterpret_cast<const char*>(text) : "<null>") + std::string(c == 3 ? "\n" : "|");
+            }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -529,7 +547,8 @@ TEST(SqliteStore, LockHeldByAnotherProgramIsWaitedForNotTakenForDamage) {
     TempDir dir;
     const fs::path file = dir / "progress.sqlite";
     WriteProgress(file);
-    const std::string before = ReadFile(file);
+    const std::string before = Rows(file);
+    ASSERT_NE(before, "");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -553,13 +572,15 @@ TEST(SqliteStore, LockHeldByAnotherProgramIsWaitedForNotTakenForDamage) {
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     LogCapture log2;
-    SqliteStore s(file, log2.sink(), SqliteStore::Options{.lockWaitMs = 10000, .saveWaitMs = 20});
-    release.join();
-    sqlite3_close(other);
-    EXPECT_TRUE(s.saving());
-    EXPECT_TRUE(log2.lines.empty()) << log2.lines.front();
-    ExpectProgress(s);
-    EXPECT_EQ(ReadFile(file), before);
+    {
+        SqliteStore s(file, log2.sink(), SqliteStore::Options{.lockWaitMs = 10000, .saveWaitMs = 20});
+        release.join();
+        sqlite3_close(other);
+        EXPECT_TRUE(s.saving());
+        EXPECT_TRUE(log2.lines.empty()) << log2.lines.front();
+        ExpectProgress(s);
+    }
+    EXPECT_EQ(Rows(file), before) << "once closed, the file holds what it held";
 }
 
 TEST(SaveBatch, SavesOnceWhenTheOutermostBatchEnds) {
