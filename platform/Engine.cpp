@@ -1,7 +1,7 @@
 #include "Engine.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <utility>
 
@@ -88,7 +88,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(tCurrent && "no engine is running on this thread");
+    GARDEN_ASSERT(tCurrent, "no engine on this thread; construct one (or call from its frame) first");
     return *tCurrent;
 }
 

@@ -1,7 +1,7 @@
 #include "GameObject.h"
+#include "platform/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "Engine.h"
 #include "ObjectLife.h"
@@ -81,7 +81,7 @@ void GameObject::SetAsLastSibling() {
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
-        assert(p != this && "SetParent would make an object its own ancestor");
+        GARDEN_ASSERT(p != this, "an object cannot move under its own subtree; pick a parent outside it");
     const Vec3 world = position();
     const bool wasActive = activeInHierarchy();
 
@@ -94,7 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     } else if (scene_) {
         self = scene_->ReleaseRoot(*this);
     }
-    assert(self && "SetParent on an object nobody owns");
+    GARDEN_ASSERT(self, "SetParent needs an object in a scene or under a parent; add it to a scene first");
     if (newParent) {
         parent_ = newParent;
         ObjectLife::SetScene(*this, newParent->scene_);
@@ -238,7 +238,7 @@ void GameObject::SendMessage(std::string_view method) {
 }
 
 Engine& GameObject::engine() const {
-    assert(scene_ && "object is not in a scene");
+    GARDEN_ASSERT(scene_, "the object is in no scene; reach the engine only once it is added to one");
     return scene_->engine();
 }
 

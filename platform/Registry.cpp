@@ -1,6 +1,6 @@
 #include "Registry.h"
+#include "platform/Assert.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,12 +62,9 @@ std::vector<const ComponentKindBase*> Registry::All() const {
 
 void Registry::Add(std::unique_ptr<ComponentKindBase> kind) {
     const std::string name = kind->name();
-    if (kinds_.count(name)) {
-        // Two classes registered under one name: a programmer's mistake that
-        // would make scene files ambiguous.
-        std::fprintf(stderr, "component kind \"%s\" registered twice\n", name.c_str());
-        std::abort();
-    }
+    // Two classes under one name would make scene files ambiguous.
+    if (kinds_.count(name)) std::fprintf(stderr, "component kind \"%s\" registered twice\n", name.c_str());
+    GARDEN_ASSERT(!kinds_.count(name), "each component kind needs a name of its own; rename one of the two classes");
     kinds_.emplace(name, std::move(kind));
 }
 

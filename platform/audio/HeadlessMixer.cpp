@@ -1,6 +1,6 @@
 #include "platform/AudioDevice.h"
+#include "platform/Assert.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "platform/Assets.h"
@@ -17,7 +17,7 @@ void HeadlessMixer::CloseChannel(int channel) { channels_.erase(channel); }
 
 void HeadlessMixer::Play(int channel, const AudioClip& clip, float volume, bool muted, bool loop) {
     auto it = channels_.find(channel);
-    assert(it != channels_.end() && "Play on a channel that is not open");
+    GARDEN_ASSERT(it != channels_.end(), "open the channel before playing on it");
     if (it == channels_.end()) return;
     ChannelState& s = it->second;
     s.playing = true;
