@@ -28,47 +28,57 @@ std::string Fixture(float halfHeight, const std::string& scaler = R"({"kind": "P
     ]})";
 }
 
-// The drawn drop's height as a share of the screen's height.
-float DropShareOfHeight(Engine& engine) {
-    for (const DrawItem& item : engine.BuildDrawList().items)
-        if (item.object && item.object->name() == "Splash") return item.screenRect.h / float(engine.screen().height());
-    ADD_FAILURE() << "the drop is not drawn";
-    return 0;
+HarnessOptions ScreenOf(int width, int height) {
+    HarnessOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return options;
 }
+
+// The fixture played on a screen of `width` × `height` pixels.
+struct Played {
+    Harness game;
+    ParticleScaler* scaler = nullptr;
+    ParticleSystem* effect = nullptr;
+    explicit Played(float halfHeight, int width = 1080, int height = 1920) : game(ScreenOf(width, height)) {
+        game.AddScene("Fixture", Fixture(halfHeight));
+        game.Load("Fixture");
+        scaler = game.Get<ParticleScaler>("Splash");
+        effect = game.Get<ParticleSystem>("Splash");
+    }
+    // The drawn drop's height as a share of the screen's height.
+    float DropShareOfHeight() {
+        Engine& engine = game.engine();
+        for (const DrawItem& item : engine.BuildDrawList().items)
+            if (item.object && item.object->name() == "Splash") return item.screenRect.h / float(engine.screen().height());
+        ADD_FAILURE() << "the drop is not drawn";
+        return 0;
+    }
+};
+
+struct ScreenSize { int width, height; };
 
 TEST(ParticleScaler, AnEffectKeepsItsShareOfTheScreenAtEverySize) {
     // Made for the camera it plays under: a tenth of the screen's height
     // (1 unit of 10) whether the screen has 960, 1920 or 1080 pixels of height.
-    struct Case { int width, height; };
-    for (const Case c : {Case{540, 960}, Case{1080, 1920}, Case{1920, 1080}}) {
-        HarnessOptions options;
-        options.screenWidth = c.width;
-        options.screenHeight = c.height;
-        Harness game(options);
-        game.AddScene("Fixture", Fixture(5));
-        game.Load("Fixture");
-        auto* scaler = game.Get<ParticleScaler>("Splash");
-        auto* effect = game.Get<ParticleSystem>("Splash");
-        ASSERT_TRUE(scaler && effect);
-        EXPECT_FLOAT_EQ(scaler->scale(), 1) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(effect->startSize, 1);
-        EXPECT_NEAR(DropShareOfHeight(game.engine()), 0.1f, 1e-4) << c.width << "x" << c.height;
+    for (const ScreenSize c : {ScreenSize{540, 960}, ScreenSize{1080, 1920}, ScreenSize{1920, 1080}}) {
+        Played p(5, c.width, c.height);
+        ASSERT_TRUE(p.scaler && p.effect);
+        EXPECT_FLOAT_EQ(p.scaler->scale(), 1) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(p.effect->startSize, 1);
+        EXPECT_NEAR(p.DropShareOfHeight(), 0.1f, 1e-4) << c.width << "x" << c.height;
     }
 }
 
 TEST(ParticleScaler, AWindowThatChangesWhilePlayingKeepsTheLook) {
-    Harness game;
-    game.AddScene("Fixture", Fixture(5));
-    game.Load("Fixture");
-    auto* effect = game.Get<ParticleSystem>("Splash");
-    ASSERT_NE(effect, nullptr);
-    struct Case { int width, height; };
-    for (const Case c : {Case{540, 960}, Case{1920, 1080}, Case{1080, 1920}}) {
-        game.engine().screen().SetSize(c.width, c.height);
-        game.Step();
-        EXPECT_FLOAT_EQ(effect->startSize, 1) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(effect->maxSpeed, 3);
-        EXPECT_NEAR(DropShareOfHeight(game.engine()), 0.1f, 1e-4) << c.width << "x" << c.height;
+    Played p(5);
+    ASSERT_NE(p.effect, nullptr);
+    for (const ScreenSize c : {ScreenSize{540, 960}, ScreenSize{1920, 1080}, ScreenSize{1080, 1920}}) {
+        p.game.engine().screen().SetSize(c.width, c.height);
+        p.game.Step();
+        EXPECT_FLOAT_EQ(p.effect->startSize, 1) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(p.effect->maxSpeed, 3);
+        EXPECT_NEAR(p.DropShareOfHeight(), 0.1f, 1e-4) << c.width << "x" << c.height;
     }
 }
 
@@ -76,37 +86,30 @@ TEST(ParticleScaler, ACameraShowingMoreWorldScalesSizeSpeedAndArea) {
     // Under a camera 20 units high the effect made for 10 doubles: the drop is
     // still a tenth of the screen, thrown twice as fast, pulled twice as hard,
     // so it rises to the same share of the screen.
-    Harness game;
-    game.AddScene("Fixture", Fixture(10));
-    game.Load("Fixture");
-    auto* scaler = game.Get<ParticleScaler>("Splash");
-    auto* effect = game.Get<ParticleSystem>("Splash");
-    ASSERT_TRUE(scaler && effect);
-    EXPECT_FLOAT_EQ(scaler->scale(), 2);
-    EXPECT_FLOAT_EQ(effect->startSize, 2);
-    EXPECT_FLOAT_EQ(effect->endSize, 2);
-    EXPECT_FLOAT_EQ(effect->minSpeed, 6);
-    EXPECT_FLOAT_EQ(effect->maxSpeed, 6);
-    EXPECT_EQ(effect->gravity, (Vec2{0, -20}));
-    ASSERT_EQ(effect->particles().size(), 1u);
-    EXPECT_NEAR(effect->particles()[0].velocity.y, 6, 1e-4) << "the first burst is thrown scaled";
-    EXPECT_NEAR(DropShareOfHeight(game.engine()), 0.1f, 1e-4);
+    Played p(10);
+    ASSERT_TRUE(p.scaler && p.effect);
+    EXPECT_FLOAT_EQ(p.scaler->scale(), 2);
+    EXPECT_FLOAT_EQ(p.effect->startSize, 2);
+    EXPECT_FLOAT_EQ(p.effect->endSize, 2);
+    EXPECT_FLOAT_EQ(p.effect->minSpeed, 6);
+    EXPECT_FLOAT_EQ(p.effect->maxSpeed, 6);
+    EXPECT_EQ(p.effect->gravity, (Vec2{0, -20}));
+    ASSERT_EQ(p.effect->particles().size(), 1u);
+    EXPECT_NEAR(p.effect->particles()[0].velocity.y, 6, 1e-4) << "the first burst is thrown scaled";
+    EXPECT_NEAR(p.DropShareOfHeight(), 0.1f, 1e-4);
 }
 
 TEST(ParticleScaler, ACameraThatZoomsWhilePlayingRescalesFromTheEffectsOwnNumbers) {
-    Harness game;
-    game.AddScene("Fixture", Fixture(5));
-    game.Load("Fixture");
-    auto* camera = game.Get<Camera>("Main Camera");
-    auto* effect = game.Get<ParticleSystem>("Splash");
-    ASSERT_TRUE(camera && effect);
+    Played p(5);
+    auto* camera = p.game.Get<Camera>("Main Camera");
+    ASSERT_TRUE(camera && p.effect);
     struct Case { float halfHeight, size, speed, gravity; };
     for (const Case c : {Case{10, 2, 6, -20}, Case{2.5f, 0.5f, 1.5f, -5}, Case{5, 1, 3, -10}}) {
         camera->orthographicSize = c.halfHeight;
-        game.Step();
-        EXPECT_FLOAT_EQ(effect->startSize, c.size) << c.halfHeight;
-        EXPECT_FLOAT_EQ(effect->minSpeed, c.speed) << c.halfHeight;
-        EXPECT_FLOAT_EQ(effect->gravity.y, c.gravity) << c.halfHeight;
+        p.game.Step();
+        EXPECT_FLOAT_EQ(p.effect->startSize, c.size) << c.halfHeight;
+        EXPECT_FLOAT_EQ(p.effect->minSpeed, c.speed) << c.halfHeight;
+        EXPECT_FLOAT_EQ(p.effect->gravity.y, c.gravity) << c.halfHeight;
     }
 }
 
