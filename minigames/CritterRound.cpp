@@ -5,6 +5,7 @@
 
 #include "ButtonsScript.h"
 #include "Critter.h"
+#include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -28,6 +29,9 @@ GARDEN_REGISTER(CritterRound) {
         .Field("scorePerCatch", &CritterRound::scorePerCatch)
         .Field("coinsPerCatch", &CritterRound::coinsPerCatch);
 }
+
+// Said with the final pop-up, whatever the count: every round is a good one.
+constexpr const char* kPraise = "Well done!";
 
 int CritterRound::chosenCritter = 0;
 
@@ -64,10 +68,15 @@ int CritterRound::Walking() const {
 
 Routine CritterRound::Round() {
     co_await WaitUntil{[this] { return playing(); }};
+    // The one thing to do is said as the round starts, and again (with the
+    // tapping hand) when no friend was caught for a while.
+    if (HintReminder* reminder = HintReminder::InScene()) reminder->SetStep(0);
     Spawn();
     float untilNext = spawnSeconds;
     while (secondsLeft_ > 0) {
         co_await NextFrame{};
+        // Paused, nobody is stuck: the reminder waits with the round.
+        if (HintReminder* reminder = HintReminder::InScene()) reminder->SetEnabled(playing());
         if (!playing()) continue;  // held: the vine and the friends wait too
         const float dt = engine().time().deltaTime();
         secondsLeft_ = std::max(0.0f, secondsLeft_ - dt);
@@ -79,8 +88,10 @@ Routine CritterRound::Round() {
         }
     }
     over_ = true;
+    if (HintReminder* reminder = HintReminder::InScene()) reminder->Finish();
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->popUp);
     if (ButtonsScript* buttons = ButtonsScript::Instance()) buttons->ShowFinal();
+    SoundManager::SpeakLine(kPraise);
 }
 
 void CritterRound::ShowTimeLeft() {
@@ -116,6 +127,7 @@ void CritterRound::Catch(Critter&) {
         buttons->AddCoins(coinsPerCatch);
     }
     if (Text* t = scoreText.get()) t->SetText(std::to_string(ButtonsScript::playerScore));
+    HintReminder::NoteProgress();
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->buttonClick2);
 }
 

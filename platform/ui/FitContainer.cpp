@@ -24,6 +24,10 @@ namespace {
 // Stretched over its parent rather than placed in it.
 bool Stretched(const RectLayout& r) { return r.anchorMin.x != r.anchorMax.x || r.anchorMin.y != r.anchorMax.y; }
 
+// Anchored to an edge or a corner (a ribbon across the top): it rides that
+// edge as the panel grows, rather than taking a place in the stack.
+bool Pinned(const RectLayout& r) { return !Stretched(r) && !(r.anchorMin == Vec2{0.5f, 0.5f}); }
+
 // Words greedily into lines no wider than `width`; a word wider than that has a line of its own.
 std::string WrapWords(Renderer& renderer, const std::string& text, float fontSize, bool bold, float width) {
     std::string out;
@@ -69,8 +73,12 @@ void FitContainer::Fit() {
     if (!box.hasRect()) return;
     std::vector<GameObject*> stacked;
     for (const auto& child : box.children()) {
-        if (child->destroyed() || !child->activeSelf() || !child->hasRect() || Stretched(child->rect())) continue;
+        if (child->destroyed() || !child->activeSelf() || !child->hasRect() || Stretched(child->rect()) ||
+            Pinned(child->rect()))
+            continue;
         if (const Text* text = child->GetComponent<Text>(); text && text->enabled()) child->rect().sizeDelta = TextSize(*text);
+        // A panel in the panel (a message box with its own padding) sizes itself first, this frame.
+        if (FitContainer* inner = child->GetComponent<FitContainer>(); inner && inner->enabled()) inner->Fit();
         stacked.push_back(child.get());
     }
 

@@ -3,7 +3,9 @@
 // smaller than `minSize`. A child with a text label first takes the size of
 // its text (wrapped by words at `maxTextWidth` when that is set), measured by
 // the renderer. Children stretched over the panel (anchors apart, such as its
-// frame picture) are not stacked: they grow with it.
+// frame picture) are not stacked: they grow with it; children anchored to an
+// edge or a corner are not stacked either: they ride it. A child that is a
+// FitContainer itself is fitted first, so nested panels settle in one frame.
 #pragma once
 
 #include "../Component.h"

@@ -96,5 +96,29 @@ TEST(FitContainer, AnEmptyPanelKeepsItsMinimumSize) {
     EXPECT_FLOAT_EQ(f.Size().y, 150);
 }
 
+TEST(FitContainer, APinnedChildRidesItsEdgeAndABoxInsideSettlesInTheSameFrame) {
+    const std::string ribbon = R"({ "name": "Ribbon",
+        "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "position": [0, -10], "size": [200, 50] } })";
+    const std::string box = R"({ "name": "Box", "rect": { "size": [10, 10] },
+        "components": [ { "kind": "FitContainer", "padding": [10, 10] } ], "children": [ )" + kTitle + R"( ] })";
+    Fitted f(PanelScene(R"({ "kind": "FitContainer", "padding": [40, 30], "spacing": 20 })", ribbon + "," + kIcon + "," + box));
+    // The box: its title 143 × 60 and 10 around. The panel stacks the icon and
+    // the box: 163 wide, 80 + 20 + 80 high, with its padding; the ribbon is
+    // not stacked and keeps its place under the top edge.
+    EXPECT_EQ(f.Size("Box"), (Vec2{163, 80}));
+    EXPECT_EQ(f.Size(), (Vec2{243, 240}));
+    EXPECT_EQ(f.At("Icon"), (Vec2{0, 50}));
+    EXPECT_EQ(f.At("Box"), (Vec2{0, -50}));
+    EXPECT_EQ(f.At("Ribbon"), (Vec2{0, -10}));
+    EXPECT_EQ(f.Size("Ribbon"), (Vec2{200, 50}));
+
+    // A longer title: one frame later the box and the panel both fit it
+    // (11 × 27.5 = 302.5, and 5 to spare).
+    f.game.Get<Text>("Canvas/Panel/Box/Title")->SetText("Hello there");
+    f.game.Step();
+    EXPECT_EQ(f.Size("Box"), (Vec2{328, 80}));
+    EXPECT_EQ(f.Size(), (Vec2{408, 240}));
+}
+
 }  // namespace
 }  // namespace garden::testing

@@ -105,6 +105,53 @@ TEST_P(Layout, TheWinPopUpsButtonsFitSideBySide) {
     ExpectApart(body + "ButtonMap", body + "ButtonNext");
 }
 
+TEST_P(Layout, TheMessagePopUpsPanelGrowsWithItsMessage) {
+    // Each scene's own copy of the message pop-up, a short message and one
+    // that wraps to four lines: the message stays in its box, the box and
+    // the button in the panel, apart; the panel keeps its size for a short one.
+    const std::string body = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/";
+    const std::string box = body + "ContentHolder/TextBG";
+    const std::string frame = body + "Frame";
+    auto inside = [&](const std::string& inner, const std::string& outer) {
+        const Rect a = Drawn(inner), b = Drawn(outer);
+        EXPECT_TRUE(a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.w <= b.x + b.w + 0.5f &&
+                    a.y + a.h <= b.y + b.h + 0.5f)
+            << inner << " is not inside " << outer;
+    };
+    const std::string kLong = "Play a game to open stop 5! Then come back to the map and tap the shining stop to play on.";
+    for (const char* scene : {"Home", "GardeningFlowers", "MiniGameFruitSlice", "MemoryGame"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        // The fruit game holds its time (and so the pop-ups' animations) while its tutorial asks.
+        if (std::string(scene) == "MiniGameFruitSlice")
+            game->Click("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonPlay");
+        MenuManager* menus = MenuManager::OfRootCanvas();
+        ASSERT_NE(menus, nullptr);
+        float shortHeight = 0;
+        for (const std::string& message : {std::string("Hooray!"), kLong}) {
+            menus->ShowPopUpMessage("Hello!", message);
+            game->Seconds(1);
+            inside(box + "/TextMessage", box);
+            inside(box, frame);
+            ExpectOnScreen(frame);
+            GameObject* b = game->Find(body);
+            ASSERT_NE(b, nullptr);
+            for (const auto& child : b->children())
+                if (child->name().rfind("Button", 0) == 0 && child->name() != "ButtonSpace") {
+                    ExpectTappable(body + child->name());
+                    inside(body + child->name(), frame);
+                    ExpectApart(body + child->name(), box);
+                }
+            if (message == "Hooray!") {
+                shortHeight = Drawn(frame).h;
+                EXPECT_EQ(b->rect().sizeDelta, (Vec2{900, 700})) << "a short message keeps the panel's size";
+            } else {
+                EXPECT_GT(Drawn(frame).h, shortHeight) << "the panel grows with a long message";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, Layout, ::testing::ValuesIn(kSizes),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -160,6 +160,47 @@ TEST(PlayCorner, RestartFromThePauseScreenStartsAFreshRoundAndTheMenuSendsHomeAn
     EXPECT_EQ(game.SceneName(), "Home");
 }
 
+TEST(PlayCorner, AChildWhoCannotReadHearsWhatToDoAndIsShownAgainWhenIdle) {
+    Harness game;
+    StartAt(game, "PlayCorner");
+    game.Seconds(1.2);
+    ASSERT_TRUE(game.Find("Canvas/TutorialHolder")->activeSelf());
+    EXPECT_TRUE(Contains(Said(game), "voice/tap-the-friends-as-they-walk-by")) << "the tutorial is said";
+    game.Click(kTutorial + "TutorialContinueButton");
+    game.Click(kMenu + "PlayButton");
+    game.Step();
+    ASSERT_EQ(game.SceneName(), "PlayCornerMeadow");
+    game.Seconds(1);
+    EXPECT_TRUE(Contains(Said(game), "voice/tap-your-friends")) << "the round starts with what to do";
+
+    // Doing nothing: the line comes back with a tapping hand over the leaves.
+    GameObject* hand = game.Find("Canvas/Meadow/HintHand/Picture");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->activeSelf());
+    game.Seconds(3.5);  // 4.5 s into the round
+    EXPECT_FALSE(hand->activeSelf()) << "not before five seconds";
+    game.Seconds(1);
+    EXPECT_TRUE(Contains(Said(game), "voice/tap-your-friends"));
+    EXPECT_TRUE(hand->activeSelf());
+    game.Seconds(3);
+    EXPECT_FALSE(hand->activeSelf()) << "the hand goes after its three taps";
+
+    // Paused, nobody is stuck: no reminder however long the pause.
+    game.Click("Canvas/Meadow/Hud/PauseScreenButton");
+    Said(game);
+    game.Seconds(12);
+    EXPECT_FALSE(Contains(Said(game), "voice/tap-your-friends"));
+    EXPECT_FALSE(hand->activeSelf());
+    game.Click(kPause + "/AnimationHolder/Body/ResumeGameButton");
+
+    // The round's end is praised, and no reminder comes over the final pop-up.
+    game.Seconds(31);
+    ASSERT_TRUE(game.Find(kFinal)->activeSelf());
+    EXPECT_TRUE(Contains(Said(game), "voice/well-done"));
+    game.Seconds(12);
+    EXPECT_FALSE(Contains(Said(game), "voice/tap-your-friends"));
+}
+
 TEST(PlayCorner, TheExitButtonQuitsWithTheStoreSaved) {
     Harness game;
     StartInTheMenu(game);
