@@ -644,6 +644,20 @@ def parse_stops(text):
     return list(range(int(first), int(last or first) + 1))
 
 
+def nearest_rank_p95(samples):
+    ordered = sorted(samples)
+    return ordered[(len(ordered) * 95 + 99) // 100 - 1] if ordered else 0.0
+
+
+def write_cpu_figures(file, cpu):
+    """Per scene: frames played, mean and nearest-rank p95 of the CPU per frame."""
+    figures = {scene: {"frames": len(s), "mean_ms": round(sum(s) / len(s), 4), "p95_ms": round(nearest_rank_p95(s), 4)}
+               for scene, s in sorted(cpu.items()) if s}
+    with open(file, "w") as out:
+        json.dump(figures, out, indent=1)
+        out.write("\n")
+
+
 def run(args):
     data_dir = args.out or tempfile.mkdtemp(prefix="garden-bot-")
     os.makedirs(data_dir, exist_ok=True)
@@ -652,10 +666,21 @@ def run(args):
         return 2
     game = Game(args.exe, data_dir, seed=args.seed, size=args.size)
     failures = 0
+    run_real = time.monotonic()
+    cpu = {}  # scene -> CPU milliseconds of each frame played there
+
+    def gather_cpu():
+        if args.cpu:
+            for scene, samples in game.cmd(cmd="cpu")["scenes"].items():
+                cpu.setdefault(scene, []).extend(samples)
+
     try:
         game.step(1)
+        if args.cpu:
+            game.cmd(cmd="cpu", record=True)
         open_map(game)
         def report(what, start_frames, start_real):
+            gather_cpu()
             frames = game.frames - start_frames
             print("%s: %.1f s game time, %d frames, %.1f s real time"
                   % (what, frames * FRAME, frames, time.monotonic() - start_real), flush=True)
@@ -673,13 +698,22 @@ def run(args):
                                                             game.game_seconds()), file=sys.stderr)
         failures = 1
     finally:
+        if args.cpu and game.proc.poll() is None:
+            try:
+                gather_cpu()
+            except BotError:
+                pass
         game.close()
+    if args.cpu:
+        write_cpu_figures(args.cpu, cpu)
     if failures or args.out:
         print("screenshots and the game's log are in %s" % data_dir, flush=True)
     else:
         shutil.rmtree(data_dir, ignore_errors=True)  # a passing run in a folder of its own leaves nothing
     if not failures:
-        print("%d stops played, 0 failed" % len(parse_stops(args.stops)), flush=True)
+        print("%d stops played, 0 failed: %.1f s game time, %d frames, %.1f s real time in all"
+              % (len(parse_stops(args.stops)), game.game_seconds(), game.frames, time.monotonic() - run_real),
+              flush=True)
     return failures
 
 
@@ -690,6 +724,7 @@ def main():
     parser.add_argument("--out", help="data folder (default: a new temporary folder)")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--size", default="1080x1920")
+    parser.add_argument("--cpu", help="write each scene's CPU per frame while played (frames, mean, p95) to this JSON file")
     sys.exit(run(parser.parse_args()))
 
 
