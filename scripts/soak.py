@@ -79,8 +79,9 @@ def to_map(game):
             game.click("Canvas/Home/AnimationHolder/Body/ButtonPlay")
             game.wait(1.5)
             continue
-        hits = []
-        for name in LEAVE:
+        # The level's "back to the map?" question: yes is the way out.
+        hits = game.find_shown(lambda p, o: "PopUpDialogBackToMap" in p and o["name"] == "ButtonYes")
+        for name in () if hits else LEAVE:
             hits = game.find_shown(lambda p, o: o["name"] == name and p.startswith("Canvas/"))
             if hits:
                 break
