@@ -94,7 +94,7 @@ def to_map(game):
     raise bot.BotError("could not find the way back to the map (scene %s; shown: %s)" % (game.scene(), ", ".join(shown)))
 
 
-def random_play(game, rng, seconds):
+def random_play(game, rng, seconds, back=True):
     """A child's play: taps, drags and now and then the back key, anywhere on screen."""
     end = game.frames + int(seconds * 60)
     while game.frames < end:
@@ -109,7 +109,7 @@ def random_play(game, rng, seconds):
         elif roll < 0.93:
             to = {"x": rng.uniform(20, game.width - 20), "y": rng.uniform(20, game.height - 20)}
             game.drag(point, to, rng.randint(3, 30))
-        elif game.scene() != "Home":  # the back key at home would end the game, as it should
+        elif back and game.scene() != "Home":  # the back key at home would end the game, as it should
             game.back()
         game.step(rng.randint(1, 40))
 
