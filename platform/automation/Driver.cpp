@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <time.h>
 
 #include "../Engine.h"
 #include "../Registry.h"
@@ -24,8 +25,24 @@ namespace garden {
 
 using json = nlohmann::json;
 
+namespace {
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+}  // namespace
+
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kFrameTime);
+    for (int i = 0; i < frames; ++i) {
+        if (!recordCpu) {
+            engine_.Frame(kFrameTime);
+            continue;
+        }
+        const double before = ThreadCpuMs();
+        engine_.Frame(kFrameTime);
+        cpuByScene[engine_.scenes().activeSceneName()].push_back(ThreadCpuMs() - before);
+    }
 }
 
 void Driver::StepSeconds(double seconds) { Step(int(std::lround(seconds / double(kFrameTime)))); }
@@ -264,6 +281,14 @@ std::string Driver::HandleLine(const std::string& line) {
             answer["state"] = kStates[int(probe.state())];
             answer["reachable"] = probe.reachable();
             answer["error"] = probe.error();
+        } else if (name == "cpu") {
+            // Per-frame CPU samples by scene since the last "cpu"; "record" switches sampling.
+            if (cmd.contains("record")) recordCpu = cmd.at("record").get<bool>();
+            json scenes = json::object();
+            for (const auto& [scene, samples] : cpuByScene) scenes[scene] = samples;
+            cpuByScene.clear();
+            answer["recording"] = recordCpu;
+            answer["scenes"] = std::move(scenes);
         } else if (name == "quit") {
             engine_.SetPaused(true);
             engine_.Quit();

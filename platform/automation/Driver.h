@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ public:
 
     // Writes the last drawn frame as a PNG; the front end that can draw sets it.
     std::function<bool(const std::filesystem::path& png)> screenshot;
+
+    // Per-frame CPU of this thread while stepping, by the scene active after the
+    // frame, in milliseconds; off unless switched on (the "cpu" command). Read
+    // and cleared by the command, for benchmarks that watch a played session.
+    bool recordCpu = false;
+    std::map<std::string, std::vector<double>> cpuByScene;
 
 private:
     Engine& engine_;

@@ -177,16 +177,19 @@ def open_map(game):
 
 
 def scroll_map_to(game, n):
-    """The map is taller than the screen: the finger scrolls it until the stop is clear of the bars."""
+    """The map is taller than the screen: the finger scrolls it until the stop is whole on
+    screen with its centre clear of the top bar's controls."""
+    bar = game.tree().get("Canvas/MapMenu/AnimationHolder/Body/TopBar")
+    bar_bottom = bar["screen"]["y"] + bar["screen"]["h"] if bar and "screen" in bar else game.height * 0.12
     for _ in range(10):
         path = stop_path(n)
         if path not in game.tree():
             raise BotError("the map has no stop %d" % n)
         r = game.tree()[path]["screen"]
         top, bottom = r["y"], r["y"] + r["h"]
-        if top >= game.height * 0.12 and bottom <= game.height * 0.97:  # clear of the top bar, whole on screen
+        if top >= 0 and top + r["h"] / 2 >= bar_bottom + 10 and bottom <= game.height * 0.97:
             return
-        dy = game.height * 0.3 if top < game.height * 0.12 else -game.height * 0.3
+        dy = game.height * 0.3 if top + r["h"] / 2 < bar_bottom + 10 or top < 0 else -game.height * 0.3
         x = game.width * 0.1
         game.drag({"x": x, "y": game.height / 2 - dy / 2}, {"x": x, "y": game.height / 2 + dy / 2}, 10)
         game.wait(0.6)
@@ -528,6 +531,92 @@ def play_memory(game):
     raise BotError("the memory game never ended")
 
 
+# ---------------------------------------------------------------- fruit slice
+
+FRUIT_POPUPS = "Canvas/PopUps/"
+
+
+def digits(text):
+    found = "".join(ch for ch in (text or "") if ch.isdigit())
+    return int(found) if found else None
+
+
+def swipe_through(game, x, y, half=45, moves=3):
+    """A short left-to-right swipe through the point, one finger move a frame."""
+    game.cmd(cmd="pointer", action="move", x=x - half, y=y)
+    game.step(1)
+    game.cmd(cmd="pointer", action="down", x=x - half, y=y)
+    for k in range(1, moves + 1):
+        game.cmd(cmd="pointer", action="move", x=x - half + 2 * half * k / (moves + 1), y=y)
+        game.step(1)
+    game.cmd(cmd="pointer", action="up", x=x + half, y=y)
+    game.step(1)
+
+
+def fruit_target(game):
+    """The fruit shown well inside the play field and farthest from every bomb, or None.
+    The score badge and stopwatch at the top and the screen's edges are no place to swipe."""
+    tree = game.tree()
+    def centre(o):
+        r = o["screen"]
+        return r["x"] + r["w"] / 2, r["y"] + r["h"] / 2, max(r["w"], r["h"])
+    bombs = [centre(o) for p, o in tree.items() if o["tag"] == "Bomb" and game.on_screen(p)]
+    best, best_gap = None, 0
+    for p, o in tree.items():
+        if o["tag"] != "Fruits" or not game.on_screen(p):
+            continue
+        x, y, size = centre(o)
+        if not (80 < x < game.width - 80 and game.height * 0.22 < y < game.height - 120):
+            continue
+        # A bomb closer than its own size and the fruit's, plus the swipe's length, could be cut too.
+        gap = min((((x - bx) ** 2 + (y - by) ** 2) ** 0.5 - (size + bsize) / 2 for bx, by, bsize in bombs),
+                  default=10 ** 6)
+        if gap > 150 and gap > best_gap:
+            best, best_gap = (x, y), gap
+    return best
+
+
+def play_fruit_slice(game):
+    """Past the tutorial, swipes through fruit away from the bombs until the score
+    badge reaches the goal, then leaves through the win pop-up."""
+    game.wait(0.8)
+    game.screenshot(game.scene())
+    start = FRUIT_POPUPS + "PopUpTutorial/AnimationHolder/Body/ButtonPlay"
+    game.wait_for("the fruit slice tutorial", lambda: game.on_screen(start), seconds=5)
+    game.wait(0.5)
+    game.click(start)
+    game.wait(0.5)
+    score_text = "Canvas/HUD/Score/ScoreText"
+    goal_text = "Canvas/HUD/Goal/GoalText"
+    goal = digits(game.text(goal_text))
+    if not goal:
+        raise BotError("the fruit slice goal shows no number (%r)" % game.text(goal_text))
+    won = FRUIT_POPUPS + "PopUpMessage/AnimationHolder/Body/ButtonOk"
+    lost = FRUIT_POPUPS + "PopUpTimeUp/AnimationHolder/Body/ButtonMap"
+    shot_playing = False
+    for _ in range(90 * 60):
+        if game.on_screen(won):
+            game.wait(0.6)
+            game.screenshot("MiniGameFruitSlice-won")
+            game.click(won)
+            game.wait_for("the map", lambda: game.scene() == "Map", seconds=20)
+            game.wait(0.5)
+            return
+        if game.on_screen(lost):
+            game.screenshot("MiniGameFruitSlice-lost")
+            raise BotError("the fruit slice run ended at %s of %d points" % (game.text(score_text), goal))
+        score = digits(game.text(score_text)) or 0
+        target = fruit_target(game) if score < goal else None
+        if target:
+            if not shot_playing and score > goal // 3:
+                shot_playing = True
+                game.screenshot("MiniGameFruitSlice-playing")
+            swipe_through(game, *target)
+        else:
+            game.step(2)
+    raise BotError("the fruit slice game never ended")
+
+
 # ---------------------------------------------------------------- the run
 
 PLAYERS = {
@@ -539,6 +628,7 @@ PLAYERS = {
 
 MINI_GAMES = {
     "MemoryGame": play_memory,
+    "MiniGameFruitSlice": play_fruit_slice,
 }
 
 
@@ -554,6 +644,20 @@ def parse_stops(text):
     return list(range(int(first), int(last or first) + 1))
 
 
+def nearest_rank_p95(samples):
+    ordered = sorted(samples)
+    return ordered[(len(ordered) * 95 + 99) // 100 - 1] if ordered else 0.0
+
+
+def write_cpu_figures(file, cpu):
+    """Per scene: frames played, mean and nearest-rank p95 of the CPU per frame."""
+    figures = {scene: {"frames": len(s), "mean_ms": round(sum(s) / len(s), 4), "p95_ms": round(nearest_rank_p95(s), 4)}
+               for scene, s in sorted(cpu.items()) if s}
+    with open(file, "w") as out:
+        json.dump(figures, out, indent=1)
+        out.write("\n")
+
+
 def run(args):
     data_dir = args.out or tempfile.mkdtemp(prefix="garden-bot-")
     os.makedirs(data_dir, exist_ok=True)
@@ -562,10 +666,21 @@ def run(args):
         return 2
     game = Game(args.exe, data_dir, seed=args.seed, size=args.size)
     failures = 0
+    run_real = time.monotonic()
+    cpu = {}  # scene -> CPU milliseconds of each frame played there
+
+    def gather_cpu():
+        if args.cpu:
+            for scene, samples in game.cmd(cmd="cpu")["scenes"].items():
+                cpu.setdefault(scene, []).extend(samples)
+
     try:
         game.step(1)
+        if args.cpu:
+            game.cmd(cmd="cpu", record=True)
         open_map(game)
         def report(what, start_frames, start_real):
+            gather_cpu()
             frames = game.frames - start_frames
             print("%s: %.1f s game time, %d frames, %.1f s real time"
                   % (what, frames * FRAME, frames, time.monotonic() - start_real), flush=True)
@@ -583,13 +698,22 @@ def run(args):
                                                             game.game_seconds()), file=sys.stderr)
         failures = 1
     finally:
+        if args.cpu and game.proc.poll() is None:
+            try:
+                gather_cpu()
+            except BotError:
+                pass
         game.close()
+    if args.cpu:
+        write_cpu_figures(args.cpu, cpu)
     if failures or args.out:
         print("screenshots and the game's log are in %s" % data_dir, flush=True)
     else:
         shutil.rmtree(data_dir, ignore_errors=True)  # a passing run in a folder of its own leaves nothing
     if not failures:
-        print("%d stops played, 0 failed" % len(parse_stops(args.stops)), flush=True)
+        print("%d stops played, 0 failed: %.1f s game time, %d frames, %.1f s real time in all"
+              % (len(parse_stops(args.stops)), game.game_seconds(), game.frames, time.monotonic() - run_real),
+              flush=True)
     return failures
 
 
@@ -600,6 +724,7 @@ def main():
     parser.add_argument("--out", help="data folder (default: a new temporary folder)")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--size", default="1080x1920")
+    parser.add_argument("--cpu", help="write each scene's CPU per frame while played (frames, mean, p95) to this JSON file")
     sys.exit(run(parser.parse_args()))
 
 

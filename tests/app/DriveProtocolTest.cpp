@@ -147,6 +147,30 @@ TEST(DriveProtocol, StoreIsWrittenUnderTheDataDir) {
     EXPECT_TRUE(std::filesystem::exists(dir / "progress.sqlite"));
 }
 
+TEST(DriveProtocol, CpuSamplesEveryFrameSteppedWhileRecording) {
+    const DriveRun run = Drive({
+        R"({"cmd":"step","frames":4})",
+        R"({"cmd":"cpu","record":true})",
+        R"({"cmd":"step","frames":7})",
+        R"({"cmd":"click","path":"Canvas/Box"})",
+        R"({"cmd":"cpu"})",
+        R"({"cmd":"cpu","record":false})",
+        R"({"cmd":"step","frames":3})",
+        R"({"cmd":"cpu"})",
+    });
+    ASSERT_EQ(run.answers.size(), 8u);
+    EXPECT_TRUE(run.answers[1]["scenes"].empty()) << "nothing is sampled before recording starts";
+    EXPECT_TRUE(run.answers[1]["recording"]);
+    const json& scenes = run.answers[4]["scenes"];
+    ASSERT_EQ(scenes.size(), 1u) << scenes.dump();
+    ASSERT_TRUE(scenes.contains("Start"));
+    EXPECT_EQ(scenes["Start"].size(), 7u + 2u) << "seven steps and the click's two frames";
+    for (const json& ms : scenes["Start"]) EXPECT_GE(ms.get<double>(), 0.0);
+    EXPECT_TRUE(run.answers[5]["scenes"].empty()) << "each answer holds only frames since the last";
+    EXPECT_FALSE(run.answers[5]["recording"]);
+    EXPECT_TRUE(run.answers[7]["scenes"].empty()) << "recording off samples nothing";
+}
+
 TEST(DriveProtocol, UnknownStartSceneFailsClearly) {
     TempDir dir;
     const std::string cmd = std::string("'") + GARDEN_EXECUTABLE + "' --headless --frames 2 --scene Nowhere --assets '" +
