@@ -32,8 +32,14 @@ public:
     std::vector<int> gardeningFlowersTimes;
     std::vector<GardenDecorationLevel> gardenDecorationLevels;
     std::vector<FlowerShopLevel> flowerShopLevels;
-    // Element k is the fruit-slice goal of map stop k + 5.
+    // Element k is the fruit-slice goal of map stop k + firstMiniGameStop.
     std::vector<MiniGameUnlockData> miniGamesLevelUnlock;
+    // The first map stop that only a mini-game unlocks; the stops before it
+    // open as the ones before them are finished.
+    static constexpr int firstMiniGameStop = 5;
+    // The last stop a mini-game unlocks: one per mini-game record.
+    int LastMiniGameStop() const { return firstMiniGameStop - 1 + int(miniGamesLevelUnlock.size()); }
+    bool IsMiniGameStop(int stop) const { return stop >= firstMiniGameStop && stop <= LastMiniGameStop(); }
     BasketType activeBasketType = BasketType::Type1;
     int numberOfFlowerShopOrders = 3;
     BasketType activeOrderType = BasketType::Type1;

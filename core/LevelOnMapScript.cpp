@@ -22,7 +22,7 @@ void LevelOnMapScript::OnPointerClick(const PointerEventData&) {
     SoundManager::PlayButtonClick();
     if (!locked)
         LoadLevel();
-    else if (mapLevelNumber - 1 == GlobalVariables::lastFinished && mapLevelNumber - 1 >= 4)
+    else if (mapLevelNumber - 1 == GlobalVariables::lastFinished && mapLevelNumber >= GameManager::firstMiniGameStop)
         ShowMiniPopUp();
 }
 
@@ -40,9 +40,9 @@ void LevelOnMapScript::LoadLevel() {
     // A stop whose level is not part of the game yet keeps the player on the
     // map (with the engine's load error in the log) instead of leaving for a
     // transition that could never go on.
-    const std::string target = SceneNameOf(levelType, levelToLoad);
-    if (!target.empty())
-        if (auto missing = engine().scenes().MissingSceneError(target)) {
+    const std::string scene = SceneNameOf(levelType, levelToLoad);
+    if (!scene.empty())
+        if (auto missing = engine().scenes().MissingSceneError(scene)) {
             engine().log().Error(*missing);
             return;
         }
@@ -52,7 +52,6 @@ void LevelOnMapScript::LoadLevel() {
         gm->mapLevelNumber = mapLevelNumber;
     }
     GlobalVariables::levelLoad = true;
-    const std::string scene = SceneNameOf(levelType, levelToLoad);
     if (scene.empty()) return;
     GlobalVariables::SceneToLoad = scene;
     GlobalVariables::showBackInterstitial = false;

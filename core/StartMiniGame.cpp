@@ -22,7 +22,7 @@ void StartMiniGame::OnPointerClick(const PointerEventData&) { StartGame(); }
 
 int StartMiniGame::PointsToScoreFor(int position) {
     GameManager* gm = GameManager::instance.get();
-    const int record = position - 4;
+    const int record = position + 1 - GameManager::firstMiniGameStop;  // `position` counts stops from 0
     if (gm && record >= 0 && record < int(gm->miniGamesLevelUnlock.size()))
         return gm->miniGamesLevelUnlock[size_t(record)].pointsToScore;
     // Scene data without a record for this stop: the game stays playable.

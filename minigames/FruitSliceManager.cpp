@@ -152,9 +152,8 @@ void FruitSliceManager::UnlockLevelIfEnoughPoints() {
         menus->ShowPopUpMessage("CONGRATULATIONS!", "Level successfully unlocked!");
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    // Only a stop the map has: mini-game stops follow the four first ones.
-    const int lastStop = 4 + int(gm->miniGamesLevelUnlock.size());
-    if (levelToUnlock < 1 || levelToUnlock > lastStop) {
+    // Only a stop the map has (stop 1 is the hand-over's default).
+    if (levelToUnlock < 1 || levelToUnlock > gm->LastMiniGameStop()) {
         LogLine("Fruit slice: map stop " + std::to_string(levelToUnlock) + " is not on the map; nothing is unlocked");
         return;
     }

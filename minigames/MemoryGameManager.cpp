@@ -93,8 +93,7 @@ Vec3 MemoryGameManager::CardPosition(int board, int j, float d) {
 
 bool MemoryGameManager::IsMiniGameStop(int stop) {
     const GameManager* gm = GameManager::instance.get();
-    const int lastStop = firstMiniGameStop - 1 + (gm ? int(gm->miniGamesLevelUnlock.size()) : 0);
-    return stop >= firstMiniGameStop && stop <= lastStop;
+    return gm && gm->IsMiniGameStop(stop);
 }
 
 float MemoryGameManager::CountdownLength() {

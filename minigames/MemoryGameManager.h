@@ -64,8 +64,6 @@ public:
         {15, 6, 5, -2.5f, 2.0f},
         {18, 6, 6, -2.5f, 2.5f},
     }};
-    // The first map stop that only a mini-game unlocks.
-    static constexpr int firstMiniGameStop = 5;
     // Countdown used when the handed-over starting time is unusable.
     static constexpr float fallbackStartingTime = 90;
     static constexpr float longestStartingTime = 24 * 60 * 60;
