@@ -7,7 +7,7 @@
 //   manifest       reading and checking entries
 //   Assets         building the tables, lookups
 
-#include "Assets.h"
+#include "platform/Assets.h"
 
 #include <nlohmann/json.hpp>
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -4,7 +4,7 @@
 //   DateTime   AddSeconds, ISO text
 //   Culture    pattern tokens, formatting, strict parsing
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <array>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "Component.h"
+#include "platform/Component.h"
 
-#include "Engine.h"
-#include "GameObject.h"
-#include "ObjectLife.h"
-#include "Registry.h"
-#include "Routines.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectLife.h"
+#include "platform/Registry.h"
+#include "platform/Routines.h"
 
 namespace garden {
 

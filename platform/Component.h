@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "PointerEvents.h"
-#include "Ref.h"
-#include "Routine.h"
+#include "platform/PointerEvents.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace garden {
 

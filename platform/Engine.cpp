@@ -1,18 +1,19 @@
-#include "Engine.h"
+#include "platform/Engine.h"
 #include "platform/Assert.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "Animated.h"
-#include "ObjectLife.h"
-#include "Registry.h"
-#include "Routines.h"
-#include "net/Reachability.h"
-#include "physics/Physics2D.h"
-#include "ui/Drawing.h"
-#include "ui/EventSystem.h"
+#include "platform/Animated.h"
+#include "platform/ObjectLife.h"
+#include "platform/Registry.h"
+#include "platform/Routines.h"
+#include "platform/net/Reachability.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
 
 namespace garden {
 
@@ -69,6 +70,10 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     routines_ = std::make_unique<Routines>(*this);
     events_ = std::make_unique<EventSystem>(*this);
     physics_ = std::make_unique<Physics2D>(*this);
+    physics_->drawOrderOf = [](const GameObject& o) {
+        const auto* r = o.GetComponentInParent<SpriteRenderer>();
+        return r ? r->sortingOrder : 0;
+    };
     scenes_ = std::make_unique<SceneManager>(*this);
     reachability_ = std::make_unique<Reachability>(settings_.probeUrl);
     if (!settings_.assetsDir.empty()) scenes_->SetSceneDirectory(settings_.assetsDir / "scenes");

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "Assets.h"
-#include "AudioDevice.h"
-#include "Clock.h"
-#include "Host.h"
-#include "Input.h"
-#include "Log.h"
-#include "Pictures.h"
-#include "Random.h"
-#include "Renderer.h"
-#include "Scene.h"
-#include "Screen.h"
-#include "Store.h"
-#include "Time.h"
+#include "platform/Assets.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Pictures.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Store.h"
+#include "platform/Time.h"
 
 namespace garden {
 

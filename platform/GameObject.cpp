@@ -1,13 +1,13 @@
-#include "GameObject.h"
+#include "platform/GameObject.h"
 #include "platform/Assert.h"
 
 #include <algorithm>
 
-#include "Engine.h"
-#include "ObjectLife.h"
-#include "Registry.h"
-#include "Routines.h"
-#include "Scene.h"
+#include "platform/Engine.h"
+#include "platform/ObjectLife.h"
+#include "platform/Registry.h"
+#include "platform/Routines.h"
+#include "platform/Scene.h"
 
 namespace garden {
 

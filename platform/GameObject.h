@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Math.h"
-#include "Ref.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 
@@ -178,7 +178,7 @@ private:
 
 }  // namespace garden
 
-#include "Component.h"
+#include "platform/Component.h"
 
 namespace garden {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -1,10 +1,10 @@
-#include "Log.h"
+#include "platform/Log.h"
 
 #include <cstdio>
 #include <regex>
 
-#include "Engine.h"
-#include "Markup.h"
+#include "platform/Engine.h"
+#include "platform/Markup.h"
 
 namespace garden {
 

@@ -1,4 +1,4 @@
-#include "Markup.h"
+#include "platform/Markup.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "platform/Pictures.h"
 
 namespace garden {
 

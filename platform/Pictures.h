@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Assets.h"
-#include "Renderer.h"
+#include "platform/Assets.h"
+#include "platform/Renderer.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -1,10 +1,10 @@
-#include "Registry.h"
+#include "platform/Registry.h"
 #include "platform/Assert.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 namespace garden {
 

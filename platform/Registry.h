@@ -26,9 +26,9 @@
 #include <variant>
 #include <vector>
 
-#include "Component.h"
-#include "Math.h"
-#include "Ref.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Assets.h"
-#include "Math.h"
+#include "platform/Assets.h"
+#include "platform/Math.h"
 
 namespace garden {
 

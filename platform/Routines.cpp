@@ -1,11 +1,11 @@
-#include "Routines.h"
+#include "platform/Routines.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "Engine.h"
-#include "GameObject.h"
-#include "Registry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Ref.h"
-#include "Routine.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace garden {
 

@@ -1,14 +1,14 @@
-#include "Scene.h"
+#include "platform/Scene.h"
 
 #include <algorithm>
 #include <cassert>
 #include <fstream>
 #include <sstream>
 
-#include "Engine.h"
-#include "ObjectLife.h"
-#include "loader/SceneLoader.h"
-#include "ui/EventSystem.h"
+#include "platform/Engine.h"
+#include "platform/ObjectLife.h"
+#include "platform/loader/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
 
 namespace garden {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 namespace garden {
 

@@ -5,7 +5,7 @@
 //   SqliteStore    open (schema and integrity check, lock or damage), load,
 //                  save, replacing a damaged file by a fresh one
 
-#include "Store.h"
+#include "platform/Store.h"
 
 #include <sqlite3.h>
 

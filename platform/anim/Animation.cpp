@@ -1,7 +1,7 @@
-#include "Animation.h"
+#include "platform/anim/Animation.h"
 
-#include "../Engine.h"
-#include "../Registry.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

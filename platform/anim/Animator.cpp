@@ -1,11 +1,11 @@
-#include "Animator.h"
+#include "platform/anim/Animator.h"
 
 #include <limits>
 #include <utility>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "../Animated.h"
-#include "../Component.h"
-#include "AnimatorController.h"
-#include "ClipPlayer.h"
+#include "platform/Animated.h"
+#include "platform/Component.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ClipPlayer.h"
 
 namespace garden {
 

@@ -1,4 +1,4 @@
-#include "AnimatorController.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace garden {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../Registry.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

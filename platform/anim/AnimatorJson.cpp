@@ -1,14 +1,14 @@
 // Sections: helpers, parameters, clips (tracks, keys, events), states,
 // transitions, the controller.
-#include "AnimatorJson.h"
+#include "platform/anim/AnimatorJson.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 
-#include "../Assets.h"
-#include "../Registry.h"
+#include "platform/Assets.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

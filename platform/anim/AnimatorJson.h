@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AnimatorController.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace garden {
 

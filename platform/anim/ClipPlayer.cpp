@@ -1,16 +1,16 @@
-#include "ClipPlayer.h"
+#include "platform/anim/ClipPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../ui/CanvasGroup.h"
-#include "../ui/Graphic.h"
-#include "../ui/Image.h"
-#include "../ui/RawImage.h"
-#include "../ui/SpriteRenderer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace garden {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "../Ref.h"
-#include "AnimatorController.h"
+#include "platform/Ref.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace garden {
 

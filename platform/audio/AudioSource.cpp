@@ -1,4 +1,4 @@
-#include "AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Driver.h"
+#include "platform/automation/Driver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +10,16 @@
 #include <thread>
 #include <time.h>
 
-#include "../Engine.h"
-#include "../Registry.h"
-#include "../net/Reachability.h"
-#include "../anim/Animator.h"
-#include "../ui/Drawing.h"
-#include "../ui/Graphic.h"
-#include "../ui/Image.h"
-#include "../ui/RawImage.h"
-#include "../ui/SpriteRenderer.h"
-#include "../ui/Text.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/net/Reachability.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Drawing.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 
 namespace garden {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "LoaderSupport.h"
+#include "platform/loader/LoaderSupport.h"
 #include "platform/Markup.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

@@ -1,9 +1,9 @@
-#include "LoaderSupport.h"
+#include "platform/loader/LoaderSupport.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "SceneLoader.h"
+#include "platform/loader/SceneLoader.h"
 
 namespace garden {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "LoaderSupport.h"
-#include "SceneLoader.h"
-#include "SceneResources.h"
+#include "platform/loader/LoaderSupport.h"
+#include "platform/loader/SceneLoader.h"
+#include "platform/loader/SceneResources.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

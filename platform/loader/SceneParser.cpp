@@ -12,9 +12,9 @@
 #include <functional>
 #include <optional>
 
-#include "LoaderSupport.h"
-#include "SceneLoader.h"
-#include "SceneResources.h"
+#include "platform/loader/LoaderSupport.h"
+#include "platform/loader/SceneLoader.h"
+#include "platform/loader/SceneResources.h"
 #include "platform/Registry.h"
 #include "platform/anim/AnimatorJson.h"
 

@@ -1,10 +1,10 @@
-#include "ParticleScaler.h"
+#include "platform/particles/ParticleScaler.h"
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Registry.h"
-#include "../ui/Camera.h"
-#include "ParticleSystem.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/Camera.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace garden {
 

@@ -10,9 +10,9 @@
 // first burst is thrown at the right scale.
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../Ref.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 

@@ -1,12 +1,12 @@
-#include "ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../Random.h"
-#include "../ui/WorldMesh.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/ui/WorldMesh.h"
 
 namespace garden {
 

@@ -1,11 +1,11 @@
-#include "BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace garden {
 

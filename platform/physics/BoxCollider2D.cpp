@@ -1,9 +1,9 @@
-#include "BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
 #include <cmath>
 
-#include "../GameObject.h"
-#include "ColliderFields.h"
+#include "platform/GameObject.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace garden {
 

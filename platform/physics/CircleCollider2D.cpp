@@ -1,10 +1,10 @@
-#include "CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "../GameObject.h"
-#include "ColliderFields.h"
+#include "platform/GameObject.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace garden {
 

@@ -2,7 +2,7 @@
 // scale it stays a circle, with the radius scaled by the larger factor.
 #pragma once
 
-#include "Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace garden {
 

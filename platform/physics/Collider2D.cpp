@@ -1,8 +1,8 @@
-#include "Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "Physics2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Physics2D.h"
 
 namespace garden {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 class b2Body;
 class b2Fixture;

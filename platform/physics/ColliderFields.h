@@ -1,8 +1,8 @@
 // The fields every 2D collider shares, for the colliders' registry tables.
 #pragma once
 
-#include "../Registry.h"
-#include "Collider2D.h"
+#include "platform/Registry.h"
+#include "platform/physics/Collider2D.h"
 
 namespace garden {
 

@@ -1,4 +1,4 @@
-#include "Outline.h"
+#include "platform/physics/Outline.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 #include <box2d/box2d.h>
 
@@ -7,15 +7,14 @@
 #include <unordered_map>
 #include <utility>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../ui/SpriteRenderer.h"
-#include "BoxCollider2D.h"
-#include "CircleCollider2D.h"
-#include "Collider2D.h"
-#include "Outline.h"
-#include "PolygonCollider2D.h"
-#include "Rigidbody2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Outline.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace garden {
 
@@ -349,13 +348,6 @@ void Physics2D::Step(float dt) {
 
 // ---------------------------------------------------------------- hit tests
 
-namespace {
-int SortingOrderOf(const GameObject& o) {
-    const auto* r = o.GetComponentInParent<SpriteRenderer>();
-    return r ? r->sortingOrder : 0;
-}
-}  // namespace
-
 Collider2D* Physics2D::OverlapPoint(Vec2 worldPoint) const {
     std::vector<Collider2D*> hits;
     for (Collider2D* c : colliders_)
@@ -370,7 +362,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 worldPoint) const {
     int bestOrder = 0;
     size_t bestIndex = 0;
     for (Collider2D* c : hits) {
-        const int order = SortingOrderOf(c->gameObject());
+        const int order = drawOrderOf ? drawOrderOf(c->gameObject()) : 0;
         const size_t index = treeIndex[&c->gameObject()];
         if (!best || order > bestOrder || (order == bestOrder && index >= bestIndex)) {
             best = c;

@@ -9,10 +9,12 @@
 // Nothing of the game runs inside Box2D's callbacks.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
-#include "../Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 
@@ -41,6 +43,11 @@ public:
     void Unregister(Rigidbody2D& b);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+
+    // How far forward an object is drawn, so that the topmost of overlapping
+    // colliders is the one hit. The drawing layer above sets it (the engine
+    // does); physics never looks into the interface itself.
+    std::function<int(const GameObject&)> drawOrderOf;
 
 private:
     struct World;

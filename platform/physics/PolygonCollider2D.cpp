@@ -1,7 +1,7 @@
-#include "PolygonCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
-#include "../GameObject.h"
-#include "ColliderFields.h"
+#include "platform/GameObject.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace garden {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace garden {
 

@@ -1,10 +1,10 @@
-#include "Raycast.h"
+#include "platform/physics/Raycast.h"
 
 #include <cmath>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace garden {
 

@@ -1,7 +1,7 @@
 // 3D ray hit tests against box colliders.
 #pragma once
 
-#include "../Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -1,9 +1,9 @@
-#include "Rigidbody2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
-#include "../Engine.h"
-#include "Physics2D.h"
+#include "platform/Engine.h"
+#include "platform/physics/Physics2D.h"
 
 namespace garden {
 

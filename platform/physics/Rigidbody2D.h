@@ -8,9 +8,9 @@
 #include <array>
 #include <string_view>
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../Registry.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Registry.h"
 
 class b2Body;
 

@@ -1,15 +1,15 @@
 // Sections: layout; the window loop; screenshots.
-#include "Desktop.h"
+#include "platform/sdl/Desktop.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "../Engine.h"
-#include "SdlHost.h"
-#include "SdlInput.h"
-#include "SdlRenderer.h"
+#include "platform/Engine.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace garden {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../Screen.h"
-#include "Letterbox.h"
+#include "platform/Screen.h"
+#include "platform/sdl/Letterbox.h"
 
 namespace garden {
 

@@ -2,7 +2,7 @@
 // aspect: scaled to fit, centred, with bars on the two other sides.
 #pragma once
 
-#include "../Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

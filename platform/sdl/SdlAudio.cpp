@@ -1,4 +1,4 @@
-#include "SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "../Assets.h"
-#include "../Engine.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
 
 namespace garden {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../AudioDevice.h"
+#include "platform/AudioDevice.h"
 
 struct Mix_Chunk;
 

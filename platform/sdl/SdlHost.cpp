@@ -1,11 +1,11 @@
-#include "SdlHost.h"
+#include "platform/sdl/SdlHost.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "../Engine.h"
+#include "platform/Engine.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 // gallery.
 #pragma once
 
-#include "../Host.h"
+#include "platform/Host.h"
 
 namespace garden {
 

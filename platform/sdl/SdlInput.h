@@ -7,8 +7,8 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "../Input.h"
-#include "Letterbox.h"
+#include "platform/Input.h"
+#include "platform/sdl/Letterbox.h"
 
 namespace garden {
 

@@ -1,9 +1,9 @@
-#include "SdlPictures.h"
+#include "platform/sdl/SdlPictures.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace garden {
 

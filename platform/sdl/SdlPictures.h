@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../Pictures.h"
+#include "platform/Pictures.h"
 
 namespace garden {
 

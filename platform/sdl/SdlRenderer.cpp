@@ -1,6 +1,6 @@
 // Sections: making a renderer; the frame; quads, text and meshes; pictures;
 // fonts; capture.
-#include "SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../Engine.h"
+#include "platform/Engine.h"
 
 namespace garden {
 

@@ -19,9 +19,9 @@
 
 #include <SDL2/SDL_render.h>
 
-#include "../Markup.h"
-#include "../Renderer.h"
-#include "Letterbox.h"
+#include "platform/Markup.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/Letterbox.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,18 +1,18 @@
-#include "Slicer2D.h"
+#include "platform/slicing/Slicer2D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "../Assets.h"
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../physics/Collider2D.h"
-#include "../physics/Outline.h"
-#include "../physics/PolygonCollider2D.h"
-#include "../physics/Rigidbody2D.h"
-#include "../ui/SpriteRenderer.h"
-#include "SpriteMesh.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Outline.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/slicing/SpriteMesh.h"
 
 namespace garden {
 

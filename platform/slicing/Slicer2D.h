@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "../Math.h"
+#include "platform/Math.h"
 
 namespace garden {
 

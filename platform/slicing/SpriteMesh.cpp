@@ -1,9 +1,9 @@
-#include "SpriteMesh.h"
+#include "platform/slicing/SpriteMesh.h"
 
 #include <algorithm>
 
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../ui/WorldMesh.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ui/WorldMesh.h"
 
 namespace garden {
 

@@ -1,7 +1,7 @@
-#include "Button.h"
+#include "platform/ui/Button.h"
 
-#include "../GameObject.h"
-#include "CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace garden {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../Registry.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

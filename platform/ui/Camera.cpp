@@ -1,11 +1,11 @@
-#include "Camera.h"
+#include "platform/ui/Camera.h"
 
 #include <algorithm>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Registry.h"
-#include "Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/Canvas.h"
 
 namespace garden {
 

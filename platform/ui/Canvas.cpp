@@ -1,11 +1,11 @@
-#include "Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Registry.h"
-#include "Drawing.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/ui/Drawing.h"
 
 namespace garden {
 

@@ -1,7 +1,7 @@
-#include "CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -1,7 +1,7 @@
 // Opacity and interactivity for an object and everything under it.
 #pragma once
 
-#include "../Component.h"
+#include "platform/Component.h"
 
 namespace garden {
 

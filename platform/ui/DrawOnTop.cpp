@@ -1,6 +1,6 @@
-#include "DrawOnTop.h"
+#include "platform/ui/DrawOnTop.h"
 
-#include "../Registry.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

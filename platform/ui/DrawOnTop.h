@@ -5,8 +5,8 @@
 // thing on screen) without moving it. Hit testing is not changed.
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -1,23 +1,23 @@
 // Sections: canvas layout; draw transforms; world sprites; interface trees;
 // the frame's draw list; drawn rectangles.
-#include "Drawing.h"
+#include "platform/ui/Drawing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "Button.h"
-#include "Camera.h"
-#include "Canvas.h"
-#include "CanvasGroup.h"
-#include "DrawOnTop.h"
-#include "Image.h"
-#include "RawImage.h"
-#include "RectMask.h"
-#include "SpriteRenderer.h"
-#include "Text.h"
-#include "WorldMesh.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawOnTop.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WorldMesh.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "../Renderer.h"
+#include "platform/Renderer.h"
 
 namespace garden {
 

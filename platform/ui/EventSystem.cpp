@@ -1,19 +1,19 @@
 // Sections: receivers and delivery; hit testing; press, move, release (with hover).
-#include "EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "../Component.h"
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../physics/Collider2D.h"
-#include "../physics/Physics2D.h"
-#include "Camera.h"
-#include "Canvas.h"
-#include "CanvasGroup.h"
-#include "Graphic.h"
-#include "RectMask.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 
 namespace garden {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "../Input.h"
-#include "../Ref.h"
-#include "../PointerEvents.h"
+#include "platform/Input.h"
+#include "platform/Ref.h"
+#include "platform/PointerEvents.h"
 
 namespace garden {
 

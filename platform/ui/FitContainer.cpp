@@ -1,13 +1,13 @@
-#include "FitContainer.h"
+#include "platform/ui/FitContainer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "../Markup.h"
-#include "Text.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Markup.h"
+#include "platform/ui/Text.h"
 
 namespace garden {
 

@@ -8,9 +8,9 @@
 // FitContainer itself is fitted first, so nested panels settle in one frame.
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
-#include "../Registry.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

@@ -1,10 +1,10 @@
-#include "FrameRateLabel.h"
+#include "platform/ui/FrameRateLabel.h"
 
 #include <cmath>
 
-#include "../Engine.h"
-#include "../GameObject.h"
-#include "Text.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace garden {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../Component.h"
+#include "platform/Component.h"
 
 namespace garden {
 

@@ -2,8 +2,8 @@
 // alpha and whether the element takes hit tests.
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace garden {
 

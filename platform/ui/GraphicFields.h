@@ -2,8 +2,8 @@
 // Image, RawImage and Text.
 #pragma once
 
-#include "../Registry.h"
-#include "Graphic.h"
+#include "platform/Registry.h"
+#include "platform/ui/Graphic.h"
 
 namespace garden {
 

@@ -1,6 +1,6 @@
-#include "Image.h"
+#include "platform/ui/Image.h"
 
-#include "GraphicFields.h"
+#include "platform/ui/GraphicFields.h"
 
 namespace garden {
 

@@ -2,7 +2,7 @@
 // picture it is a plain coloured rectangle.
 #pragma once
 
-#include "Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace garden {
 

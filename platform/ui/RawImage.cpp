@@ -1,6 +1,6 @@
-#include "RawImage.h"
+#include "platform/ui/RawImage.h"
 
-#include "GraphicFields.h"
+#include "platform/ui/GraphicFields.h"
 
 namespace garden {
 

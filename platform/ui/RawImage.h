@@ -2,7 +2,7 @@
 // time (a screen capture).
 #pragma once
 
-#include "Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace garden {
 

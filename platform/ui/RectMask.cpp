@@ -1,7 +1,7 @@
-#include "RectMask.h"
+#include "platform/ui/RectMask.h"
 
-#include "../GameObject.h"
-#include "../Registry.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

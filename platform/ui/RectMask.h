@@ -2,8 +2,8 @@
 // object's rectangle (scroll viewports).
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace garden {
 

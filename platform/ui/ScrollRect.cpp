@@ -1,10 +1,10 @@
-#include "ScrollRect.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
 
-#include "../Engine.h"
-#include "../Registry.h"
-#include "Camera.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/ui/Camera.h"
 
 namespace garden {
 

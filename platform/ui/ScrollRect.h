@@ -2,10 +2,10 @@
 // content, which never uncovers the viewport along an axis where it is larger.
 #pragma once
 
-#include "../Component.h"
-#include "../GameObject.h"
-#include "../Math.h"
-#include "../Ref.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 

@@ -1,11 +1,11 @@
-#include "ScrollSnapList.h"
+#include "platform/ui/ScrollSnapList.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "../Engine.h"
-#include "../Registry.h"
-#include "Camera.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/ui/Camera.h"
 
 namespace garden {
 

@@ -7,10 +7,10 @@
 // canvas units apart from the middle of its own rectangle.
 #pragma once
 
-#include "../Component.h"
-#include "../GameObject.h"
-#include "../Math.h"
-#include "../Ref.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace garden {
 

@@ -1,6 +1,6 @@
-#include "SpriteRenderer.h"
+#include "platform/ui/SpriteRenderer.h"
 
-#include "../Registry.h"
+#include "platform/Registry.h"
 
 namespace garden {
 

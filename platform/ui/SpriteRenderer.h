@@ -2,8 +2,8 @@
 // picture's size in pixels divided by pixels-per-unit, times the scale.
 #pragma once
 
-#include "../Component.h"
-#include "../Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace garden {
 

@@ -1,6 +1,6 @@
-#include "Text.h"
+#include "platform/ui/Text.h"
 
-#include "GraphicFields.h"
+#include "platform/ui/GraphicFields.h"
 
 namespace garden {
 

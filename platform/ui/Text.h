@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "../Registry.h"
-#include "../Renderer.h"
-#include "Graphic.h"
+#include "platform/Registry.h"
+#include "platform/Renderer.h"
+#include "platform/ui/Graphic.h"
 
 namespace garden {
 

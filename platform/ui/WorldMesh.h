@@ -3,8 +3,8 @@
 // the sprite renderers by sorting order.
 #pragma once
 
-#include "../Renderer.h"
-#include "Camera.h"
+#include "platform/Renderer.h"
+#include "platform/ui/Camera.h"
 
 namespace garden {
 
