@@ -1,4 +1,4 @@
-#include "StartGame.h"
+#include "app/StartGame.h"
 
 #include "core/ErrorScreen.h"
 #include "core/GameBootstrap.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "Options.h"
-#include "StartGame.h"
+#include "app/Options.h"
+#include "app/StartGame.h"
 #include "platform/Engine.h"
 #include "platform/automation/Driver.h"
 

@@ -1,4 +1,4 @@
-#include "AnimEvents.h"
+#include "core/AnimEvents.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "BackToHomeOnClick.h"
+#include "core/BackToHomeOnClick.h"
 
 #include "core/SoundManager.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "BackToMapOnClick.h"
+#include "core/BackToMapOnClick.h"
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"

@@ -1,4 +1,4 @@
-#include "ButtonResetMapOnClick.h"
+#include "core/ButtonResetMapOnClick.h"
 
 #include "core/GameManager.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "Confetti.h"
+#include "core/Confetti.h"
 
 #include <algorithm>
 #include <cmath>

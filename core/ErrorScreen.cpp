@@ -1,4 +1,4 @@
-#include "ErrorScreen.h"
+#include "core/ErrorScreen.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "GameBootstrap.h"
+#include "core/GameBootstrap.h"
 
 #include <exception>
 #include <memory>

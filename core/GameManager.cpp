@@ -1,6 +1,6 @@
 // Sections: statics and the field table; creation; the scene-loaded dispatch;
 // finishing and unlocking; the countdown; restart and map reset; the back key.
-#include "GameManager.h"
+#include "core/GameManager.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "HintReminder.h"
+#include "core/HintReminder.h"
 
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"

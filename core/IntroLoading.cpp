@@ -1,4 +1,4 @@
-#include "IntroLoading.h"
+#include "core/IntroLoading.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "LevelOnMapScript.h"
+#include "core/LevelOnMapScript.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Map.h"
+#include "core/Map.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Menu.h"
+#include "core/Menu.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

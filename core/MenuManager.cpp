@@ -1,4 +1,4 @@
-#include "MenuManager.h"
+#include "core/MenuManager.h"
 
 #include "core/Menu.h"
 #include "core/Rate.h"

@@ -1,4 +1,4 @@
-#include "OpenLink.h"
+#include "core/OpenLink.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

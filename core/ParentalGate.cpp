@@ -1,4 +1,4 @@
-#include "ParentalGate.h"
+#include "core/ParentalGate.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PlayButtonSound.h"
+#include "core/PlayButtonSound.h"
 
 #include "core/SoundManager.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "PlayStopOnClick.h"
+#include "core/PlayStopOnClick.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Rate.h"
+#include "core/Rate.h"
 
 #include "core/MenuManager.h"
 #include "platform/Engine.h"

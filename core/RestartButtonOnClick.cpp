@@ -1,4 +1,4 @@
-#include "RestartButtonOnClick.h"
+#include "core/RestartButtonOnClick.h"
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"

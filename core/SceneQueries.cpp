@@ -1,4 +1,4 @@
-#include "SceneQueries.h"
+#include "core/SceneQueries.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SettingsButtonOnClick.h"
+#include "core/SettingsButtonOnClick.h"
 
 #include "core/SceneQueries.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "SoundManager.h"
+#include "core/SoundManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

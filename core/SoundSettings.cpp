@@ -1,4 +1,4 @@
-#include "SoundSettings.h"
+#include "core/SoundSettings.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "SplashScene.h"
+#include "core/SplashScene.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "SpokenText.h"
+#include "core/SpokenText.h"
 
 #include "core/SoundManager.h"
 #include "platform/GameObject.h"

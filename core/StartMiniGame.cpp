@@ -1,4 +1,4 @@
-#include "StartMiniGame.h"
+#include "core/StartMiniGame.h"
 
 #include <string>
 

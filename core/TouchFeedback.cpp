@@ -1,4 +1,4 @@
-#include "TouchFeedback.h"
+#include "core/TouchFeedback.h"
 
 #include <cmath>
 

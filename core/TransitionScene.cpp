@@ -1,4 +1,4 @@
-#include "TransitionScene.h"
+#include "core/TransitionScene.h"
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"

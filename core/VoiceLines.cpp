@@ -1,4 +1,4 @@
-#include "VoiceLines.h"
+#include "core/VoiceLines.h"
 
 namespace garden {
 

@@ -1,4 +1,4 @@
-#include "WinMoment.h"
+#include "core/WinMoment.h"
 
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"

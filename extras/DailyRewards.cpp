@@ -1,4 +1,4 @@
-#include "DailyRewards.h"
+#include "extras/DailyRewards.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "ButtonsScript.h"
+#include "minigames/ButtonsScript.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "CardScript.h"
+#include "minigames/CardScript.h"
 
-#include "MemoryGameManager.h"
-#include "Timer.h"
+#include "minigames/MemoryGameManager.h"
+#include "minigames/Timer.h"
 #include "core/SoundManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

@@ -1,8 +1,8 @@
-#include "Critter.h"
+#include "minigames/Critter.h"
 
 #include <cmath>
 
-#include "CritterRound.h"
+#include "minigames/CritterRound.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

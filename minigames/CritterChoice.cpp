@@ -1,6 +1,6 @@
-#include "CritterChoice.h"
+#include "minigames/CritterChoice.h"
 
-#include "CritterRound.h"
+#include "minigames/CritterRound.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

@@ -1,10 +1,10 @@
-#include "CritterRound.h"
+#include "minigames/CritterRound.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ButtonsScript.h"
-#include "Critter.h"
+#include "minigames/ButtonsScript.h"
+#include "minigames/Critter.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "platform/Engine.h"

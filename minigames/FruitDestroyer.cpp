@@ -1,4 +1,4 @@
-#include "FruitDestroyer.h"
+#include "minigames/FruitDestroyer.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "FruitSliceManager.h"
+#include "minigames/FruitSliceManager.h"
 
 #include <cmath>
 #include <string>

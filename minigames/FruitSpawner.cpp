@@ -1,4 +1,4 @@
-#include "FruitSpawner.h"
+#include "minigames/FruitSpawner.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "LoadingAfterMiniGame.h"
+#include "minigames/LoadingAfterMiniGame.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

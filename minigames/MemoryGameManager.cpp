@@ -1,10 +1,10 @@
-#include "MemoryGameManager.h"
+#include "minigames/MemoryGameManager.h"
 
 #include <algorithm>
 
-#include "CardScript.h"
-#include "MiniGameManager.h"
-#include "Timer.h"
+#include "minigames/CardScript.h"
+#include "minigames/MiniGameManager.h"
+#include "minigames/Timer.h"
 #include "core/GameManager.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"

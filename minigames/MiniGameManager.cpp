@@ -1,4 +1,4 @@
-#include "MiniGameManager.h"
+#include "minigames/MiniGameManager.h"
 
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "ShatterHit.h"
+#include "minigames/ShatterHit.h"
 
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"

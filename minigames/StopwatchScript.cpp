@@ -1,4 +1,4 @@
-#include "StopwatchScript.h"
+#include "minigames/StopwatchScript.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "Timer.h"
+#include "minigames/Timer.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "MemoryGameManager.h"
+#include "minigames/MemoryGameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

@@ -1,4 +1,4 @@
-#include "TimerScript.h"
+#include "minigames/TimerScript.h"
 
 #include "core/GameManager.h"
 #include "platform/Registry.h"

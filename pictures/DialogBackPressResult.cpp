@@ -1,6 +1,6 @@
-#include "DialogBackPressResult.h"
+#include "pictures/DialogBackPressResult.h"
 
-#include "DialogSavePictureManager.h"
+#include "pictures/DialogSavePictureManager.h"
 #include "platform/Registry.h"
 
 namespace garden {

@@ -1,7 +1,7 @@
-#include "DialogSavePictureManager.h"
+#include "pictures/DialogSavePictureManager.h"
 
-#include "ScreenShot.h"
-#include "TakeScreenShotAndSave.h"
+#include "pictures/ScreenShot.h"
+#include "pictures/TakeScreenShotAndSave.h"
 #include "core/MenuManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,7 @@
-#include "ScreenShot.h"
+#include "pictures/ScreenShot.h"
 
-#include "DialogSavePictureManager.h"
-#include "PictureFiles.h"
+#include "pictures/DialogSavePictureManager.h"
+#include "pictures/PictureFiles.h"
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,8 +1,8 @@
-#include "TakeScreenShotAndSave.h"
+#include "pictures/TakeScreenShotAndSave.h"
 
-#include "DialogSavePictureManager.h"
-#include "PictureFiles.h"
-#include "ScreenShot.h"
+#include "pictures/DialogSavePictureManager.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/ScreenShot.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"

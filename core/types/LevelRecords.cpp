@@ -1,4 +1,4 @@
-#include "LevelRecords.h"
+#include "core/types/LevelRecords.h"
 
 namespace garden {
 

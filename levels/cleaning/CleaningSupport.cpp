@@ -1,9 +1,9 @@
-#include "CleaningSupport.h"
+#include "levels/cleaning/CleaningSupport.h"
 
 #include <array>
 #include <limits>
 
-#include "TutorialScript.h"
+#include "levels/cleaning/TutorialScript.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "platform/Engine.h"

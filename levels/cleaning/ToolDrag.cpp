@@ -1,10 +1,10 @@
-#include "ToolDrag.h"
+#include "levels/cleaning/ToolDrag.h"
 
 #include <optional>
 
-#include "CleaningSupport.h"
-#include "TrashDrag.h"
-#include "TutorialScript.h"
+#include "levels/cleaning/CleaningSupport.h"
+#include "levels/cleaning/TrashDrag.h"
+#include "levels/cleaning/TutorialScript.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"

@@ -1,6 +1,6 @@
-#include "TrashBinDrop.h"
+#include "levels/cleaning/TrashBinDrop.h"
 
-#include "TrashDrag.h"
+#include "levels/cleaning/TrashDrag.h"
 #include "core/GameManager.h"
 #include "core/TouchFeedback.h"
 #include "core/SoundManager.h"

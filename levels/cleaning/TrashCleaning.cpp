@@ -1,7 +1,7 @@
-#include "TrashCleaning.h"
+#include "levels/cleaning/TrashCleaning.h"
 
-#include "ToolDrag.h"
-#include "TrashDrag.h"
+#include "levels/cleaning/ToolDrag.h"
+#include "levels/cleaning/TrashDrag.h"
 #include "core/GameManager.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"

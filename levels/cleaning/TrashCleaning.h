@@ -4,7 +4,7 @@
 // its foam behind for the sponge. The object's kind is its TrashDrag's.
 #pragma once
 
-#include "CleaningSupport.h"
+#include "levels/cleaning/CleaningSupport.h"
 #include "core/types/Enums.h"
 #include "platform/Component.h"
 

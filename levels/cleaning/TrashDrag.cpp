@@ -1,9 +1,9 @@
-#include "TrashDrag.h"
+#include "levels/cleaning/TrashDrag.h"
 
 #include <cstdio>
 
-#include "CleaningSupport.h"
-#include "TutorialScript.h"
+#include "levels/cleaning/CleaningSupport.h"
+#include "levels/cleaning/TutorialScript.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"

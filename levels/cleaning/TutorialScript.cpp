@@ -1,4 +1,4 @@
-#include "TutorialScript.h"
+#include "levels/cleaning/TutorialScript.h"
 
 #include "core/SceneQueries.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ChangeDecoration.h"
+#include "levels/decoration/ChangeDecoration.h"
 
 #include <string>
 

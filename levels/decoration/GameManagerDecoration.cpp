@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ChangeDecoration.h"
+#include "levels/decoration/ChangeDecoration.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "Bouquet.h"
+#include "levels/flowershop/Bouquet.h"
 
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"

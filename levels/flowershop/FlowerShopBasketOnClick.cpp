@@ -1,7 +1,7 @@
-#include "FlowerShopBasketOnClick.h"
+#include "levels/flowershop/FlowerShopBasketOnClick.h"
 
-#include "Bouquet.h"
-#include "ShelfClick.h"
+#include "levels/flowershop/Bouquet.h"
+#include "levels/flowershop/ShelfClick.h"
 #include "platform/Registry.h"
 
 namespace garden {

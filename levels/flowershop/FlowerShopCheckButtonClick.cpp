@@ -1,6 +1,6 @@
-#include "FlowerShopCheckButtonClick.h"
+#include "levels/flowershop/FlowerShopCheckButtonClick.h"
 
-#include "Bouquet.h"
+#include "levels/flowershop/Bouquet.h"
 #include "core/GameManager.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"

@@ -1,9 +1,9 @@
-#include "FlowerShopFlowersOnClick.h"
+#include "levels/flowershop/FlowerShopFlowersOnClick.h"
 
 #include <optional>
 
-#include "Bouquet.h"
-#include "ShelfClick.h"
+#include "levels/flowershop/Bouquet.h"
+#include "levels/flowershop/ShelfClick.h"
 #include "platform/Registry.h"
 
 namespace garden {

@@ -1,8 +1,8 @@
-#include "FlowerShopGenerateOrder.h"
+#include "levels/flowershop/FlowerShopGenerateOrder.h"
 
 #include <string>
 
-#include "Bouquet.h"
+#include "levels/flowershop/Bouquet.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "platform/Engine.h"

@@ -1,9 +1,9 @@
-#include "FlowerShopHints.h"
+#include "levels/flowershop/FlowerShopHints.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Bouquet.h"
+#include "levels/flowershop/Bouquet.h"
 #include "core/GameManager.h"
 #include "core/HintReminder.h"
 #include "platform/GameObject.h"

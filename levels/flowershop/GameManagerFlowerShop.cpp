@@ -4,8 +4,8 @@
 // basket layouts, serving the bouquet and the end of the level.
 #include <string>
 
-#include "Bouquet.h"
-#include "FlowerShopGenerateOrder.h"
+#include "levels/flowershop/Bouquet.h"
+#include "levels/flowershop/FlowerShopGenerateOrder.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SceneQueries.h"

@@ -1,4 +1,4 @@
-#include "OrderIconOnClick.h"
+#include "levels/flowershop/OrderIconOnClick.h"
 
 #include "core/GameManager.h"
 #include "core/HintReminder.h"

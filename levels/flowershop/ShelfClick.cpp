@@ -1,8 +1,8 @@
-#include "ShelfClick.h"
+#include "levels/flowershop/ShelfClick.h"
 
 #include <string>
 
-#include "Bouquet.h"
+#include "levels/flowershop/Bouquet.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"

@@ -1,8 +1,8 @@
-#include "ChangeLotImage.h"
+#include "levels/gardening/ChangeLotImage.h"
 
 #include <string>
 
-#include "LotDrop.h"
+#include "levels/gardening/LotDrop.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SceneQueries.h"

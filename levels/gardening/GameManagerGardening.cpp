@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ChangeLotImage.h"
+#include "levels/gardening/ChangeLotImage.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"

@@ -1,6 +1,6 @@
-#include "GardeningHints.h"
+#include "levels/gardening/GardeningHints.h"
 
-#include "ChangeLotImage.h"
+#include "levels/gardening/ChangeLotImage.h"
 #include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "platform/GameObject.h"

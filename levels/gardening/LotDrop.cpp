@@ -1,9 +1,9 @@
-#include "LotDrop.h"
+#include "levels/gardening/LotDrop.h"
 
 #include <string_view>
 
-#include "ChangeLotImage.h"
-#include "Seed.h"
+#include "levels/gardening/ChangeLotImage.h"
+#include "levels/gardening/Seed.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/ToolDrag.h"

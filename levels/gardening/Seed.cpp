@@ -1,4 +1,4 @@
-#include "Seed.h"
+#include "levels/gardening/Seed.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

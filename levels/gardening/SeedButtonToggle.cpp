@@ -1,4 +1,4 @@
-#include "SeedButtonToggle.h"
+#include "levels/gardening/SeedButtonToggle.h"
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
