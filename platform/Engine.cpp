@@ -75,6 +75,8 @@ Engine::Engine(EngineSettings settings, EngineServices services)
         return r ? r->sortingOrder : 0;
     };
     scenes_ = std::make_unique<SceneManager>(*this);
+    // A press that began in the old scene never reaches the new one.
+    scenes_->onSceneSwitching = [this] { events_->Reset(); };
     reachability_ = std::make_unique<Reachability>(settings_.probeUrl);
     if (!settings_.assetsDir.empty()) scenes_->SetSceneDirectory(settings_.assetsDir / "scenes");
 }

@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/ObjectLife.h"
 #include "platform/loader/SceneLoader.h"
-#include "platform/ui/EventSystem.h"
 
 namespace garden {
 
@@ -335,7 +334,7 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
-    engine_.events().Reset();
+    if (onSceneSwitching) onSceneSwitching();
     {
         std::vector<Ref<GameObject>> roots;
         for (auto& r : active_->roots_) roots.push_back(r->ref());

@@ -143,6 +143,9 @@ public:
     void EndOfFrame();
     // Engine: advances a background load by one step.
     void StepAsync();
+    // Engine: told as one scene is about to replace another, before any of the
+    // old scene's objects is destroyed (the engine resets the pointer state).
+    std::function<void()> onSceneSwitching;
 
 private:
     LoadFailedFn onLoadFailed_;
