@@ -25,12 +25,6 @@ namespace {
 using namespace garden;
 using namespace garden::bench;
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 const std::string kBody = "Canvas/FlowerShop/AnimationHolder/Body/";
 
 // The shelf item that offers the ordered picture: baskets, flowers and cards
@@ -93,14 +87,14 @@ int main() {
         gm->mapLevelNumber = 15;
         gm->RegisterOnSceneLoaded();
         const auto t0 = SteadyClock::now();
-        const double c0 = ThreadCpuMs();
+        const double c0 = ThisThreadCpuMs();
         if (auto error = engine.scenes().LoadScene("FlowerShop")) {
             std::fprintf(stderr, "flowershop_bench: %s\n", error->c_str());
             return 1;
         }
         driver.Step(1);
         loads.push_back(Ms(SteadyClock::now() - t0));
-        loadCpu.push_back(ThreadCpuMs() - c0);
+        loadCpu.push_back(ThisThreadCpuMs() - c0);
     }
 
     // More customers than a level has, so that every measured frame falls
@@ -118,9 +112,9 @@ int main() {
                 driver.PointerUp(*at);
             }
         }
-        const double c0 = ThreadCpuMs();
+        const double c0 = ThisThreadCpuMs();
         engine.Frame(1.0f / 60.0f);
-        if (k >= kWarmUp) cpu.push_back(ThreadCpuMs() - c0);
+        if (k >= kWarmUp) cpu.push_back(ThisThreadCpuMs() - c0);
     }
     std::printf(
         "{\"engine\":\"garden\",\"workload\":\"flowershop\",\"loads\":%d,\"load_first_ms\":%.3f,\"load_mean_ms\":%.3f,"

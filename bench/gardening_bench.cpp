@@ -30,12 +30,6 @@ constexpr int kWarmUpLoads = 2, kLoads = 20, kWarmUp = 60, kMeasured = 600;
 constexpr float kDt = 1.0f / 60.0f;
 const std::string kBody = "GardeningFlowers/AnimationHolder/Body/";
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // An object by its path under the root canvas.
 GameObject* Find(const std::string& path) { return UnderRootCanvas(path); }
 
@@ -90,11 +84,11 @@ int main() {
     std::vector<double> cpu;
     int busyFrames = 0;
     for (int k = 0; k < kWarmUp + kMeasured; ++k) {
-        const double c0 = ThreadCpuMs();
+        const double c0 = ThisThreadCpuMs();
         KeepLotsBusy();
         engine.Frame(kDt);
         if (k < kWarmUp) continue;
-        cpu.push_back(ThreadCpuMs() - c0);
+        cpu.push_back(ThisThreadCpuMs() - c0);
         int busy = 0;
         for (int i = 1; i <= 6; ++i) busy += Find(kBody + "Lots/Lot" + std::to_string(i))->GetComponent<LotDrop>()->busy();
         busyFrames += busy == 6;

@@ -23,16 +23,6 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Camera.h"
 
-namespace {
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-}  // namespace
-
 int main() {
     using namespace garden;
     using namespace garden::bench;
@@ -82,9 +72,9 @@ int main() {
     for (int k = 0; k < kWarmUp + kMeasured; ++k) {
         if (k % kPressEvery == 0) press(true);
         if (k % kPressEvery == 1) press(false);
-        const double c0 = ThreadCpuMs();
+        const double c0 = ThisThreadCpuMs();
         engine.Frame(kFrame);
-        if (k >= kWarmUp) cpu.push_back(ThreadCpuMs() - c0);
+        if (k >= kWarmUp) cpu.push_back(ThisThreadCpuMs() - c0);
     }
     std::printf(
         "{\"engine\":\"garden\",\"workload\":\"memory_board10\",\"scene_load_first_ms\":%.3f,\"scene_load_mean_ms\":%.3f,\"scene_load_p95_ms\":%.3f,"
