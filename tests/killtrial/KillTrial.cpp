@@ -6,12 +6,22 @@
 //                                    per operation on stdout:
 //                                    {"pending": k, "values": {...}} before its flush,
 //                                    {"flushed": k} after it
-//   kill_trial check DATA_DIR REPORT exit 0 when the store opens cleanly and holds
-//                                    the last flushed operation's values (or those
-//                                    of the one pending when the kill came)
+//   kill_trial check DATA_DIR OUTPUT TALLY
+//                                    reads one run's OUTPUT into the TALLY of all
+//                                    earlier runs on DATA_DIR (a small file, updated
+//                                    in place); exit 0 when the store opens cleanly
+//                                    and holds the last flushed operation's values
+//                                    (or those of one pending when the kill came),
+//                                    1 when a value is lost, 3 when the file does
+//                                    not open and read. Prints where the kill came:
+//                                    "before" the commit (in an operation's own
+//                                    work, or starting up), "inside" it (the
+//                                    operation was pending and is not in the file)
+//                                    or "after" it (in the file, not yet reported).
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -87,36 +97,84 @@ int Write(const std::filesystem::path& dataDir, uint64_t seed) {
     }
 }
 
-int Check(const std::filesystem::path& dataDir, const std::filesystem::path& report) {
-    // The values each operation was about to flush, by operation; a later run
-    // that redid an operation (its first run was killed before the flush)
-    // replaces the earlier record, since it started from what the file held.
-    std::map<long, json> pending;
+// What the earlier runs on one data folder reported, as far as a later check
+// needs it: the last operation reported flushed, and the values of every
+// operation from that one on that was about to flush (the file may hold any of
+// them). A later run that redid an operation (its first run was killed before
+// the flush) replaces the earlier record, since it started from what the file held.
+struct Tally {
     long flushed = 0;
-    std::ifstream in(report);
-    std::string text;
-    while (std::getline(in, text)) {
-        json line = json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object()) continue;  // a line the kill cut short
-        if (line.contains("pending")) pending[line["pending"].get<long>()] = std::move(line["values"]);
-        else if (line.contains("flushed")) flushed = line["flushed"].get<long>();
+    std::map<long, json> pending;
+
+    void Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        if (!in) return;  // the first run on this folder
+        const json saved = json::parse(in);
+        flushed = saved.at("flushed").get<long>();
+        for (const auto& [op, values] : saved.at("pending").items()) pending[std::stol(op)] = values;
     }
+
+    // Adds one run's lines. Returns the operation its last whole line names as
+    // pending (0 when that line reports a flush, or there is none), to tell
+    // where the kill came.
+    long Add(const std::filesystem::path& output) {
+        std::ifstream in(output);
+        std::string text;
+        long lastPending = 0;
+        while (std::getline(in, text)) {
+            json line = json::parse(text, nullptr, false);
+            if (line.is_discarded() || !line.is_object()) continue;  // a line the kill cut short
+            if (line.contains("pending")) {
+                lastPending = line["pending"].get<long>();
+                pending[lastPending] = std::move(line["values"]);
+            } else if (line.contains("flushed")) {
+                flushed = line["flushed"].get<long>();
+                lastPending = 0;
+            }
+        }
+        // No later file can hold an operation older than one reported flushed.
+        pending.erase(pending.begin(), pending.lower_bound(flushed));
+        return lastPending;
+    }
+
+    void Write(const std::filesystem::path& file) const {
+        json saved{{"flushed", flushed}, {"pending", json::object()}};
+        for (const auto& [op, values] : pending) saved["pending"][std::to_string(op)] = values;
+        const std::filesystem::path fresh = file.string() + ".fresh";
+        std::ofstream(fresh) << saved.dump();
+        std::filesystem::rename(fresh, file);
+    }
+};
+
+int Check(const std::filesystem::path& dataDir, const std::filesystem::path& output, const std::filesystem::path& tallyFile) {
+    Tally tally;
+    tally.Read(tallyFile);
+    const long lastPending = tally.Add(output);
+    tally.Write(tallyFile);
+
     std::vector<std::string> problems;
     SqliteStore store(dataDir / "progress.sqlite", [&](std::string_view l) { problems.emplace_back(l); });
     for (const auto& p : problems) std::printf("store: %s\n", p.c_str());
-    if (!problems.empty() || !store.saving()) return 1;
+    if (!problems.empty() || !store.saving()) {
+        std::printf("unreadable: the store did not open cleanly\n");
+        return 3;
+    }
     const json actual = ValuesJson(store);
     const long at = store.GetInt(kOpKey, 0);
     // Every operation reported flushed is in the file, and the file holds
     // exactly what its last operation flushed, nothing half-written.
-    const auto expected = pending.find(at);
-    const bool ok = at >= flushed && (at == 0 ? actual.size() <= 1 : expected != pending.end() && expected->second == actual);
+    const auto expected = tally.pending.find(at);
+    const long flushed = tally.flushed;
+    const bool ok = at >= flushed && (at == 0 ? actual.size() <= 1 : expected != tally.pending.end() && expected->second == actual);
     if (!ok) {
         std::printf("lost: file at operation %ld, flushed %ld\nfile: %s\nexpected: %s\n", at, flushed,
-                    actual.dump().c_str(), expected != pending.end() ? expected->second.dump().c_str() : "(none)");
+                    actual.dump().c_str(),
+                    expected != tally.pending.end() ? expected->second.dump().c_str() : "(none)");
         return 1;
     }
-    std::printf("ok: operation %ld (%ld reported flushed)\n", at, flushed);
+    // A pending last line names the operation whose commit the kill met.
+    const char* when = lastPending == 0 ? "before" : at == lastPending ? "after" : "inside";
+    std::printf("ok %s: operation %ld (%ld reported flushed)\n", when, at, flushed);
     return 0;
 }
 
@@ -126,7 +184,7 @@ int Check(const std::filesystem::path& dataDir, const std::filesystem::path& rep
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "write" && argc == 4) return garden::Write(argv[2], std::stoull(argv[3]));
-    if (mode == "check" && argc == 4) return garden::Check(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: kill_trial write DATA_DIR SEED | kill_trial check DATA_DIR REPORT\n");
+    if (mode == "check" && argc == 5) return garden::Check(argv[2], argv[3], argv[4]);
+    std::fprintf(stderr, "usage: kill_trial write DATA_DIR SEED | kill_trial check DATA_DIR OUTPUT TALLY\n");
     return 2;
 }
