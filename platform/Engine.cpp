@@ -254,7 +254,7 @@ void Engine::Frame(float realSeconds) {
     CompactFrameHooks();
 
     tCurrent = outer;
-    if (outer) FrameTime::Publish(outerTimes);
+    if (outer && outer != this) FrameTime::Publish(outerTimes);
 }
 
 DrawList Engine::BuildDrawList() { return garden::BuildDrawList(*this); }

@@ -18,6 +18,7 @@ static_assert(sizeof(GameObject) == 64, "what every pass reads of an object fits
 void* GameObject::operator new(size_t size) {
     // Lives as long as the program.
     static ChunkPool* pool = new ChunkPool(sizeof(GameObject), alignof(GameObject), sizeof(Details), alignof(Details));
+    static_assert(Layout().twinStride == sizeof(Details));
     GARDEN_ASSERT(size == sizeof(GameObject), "GameObject is not made to be derived from; add a component instead");
     return pool->Allocate();
 }

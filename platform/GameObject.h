@@ -184,7 +184,13 @@ private:
         std::string name;
         std::string tag = "Untagged";
     };
-    Details& d() const { return *static_cast<Details*>(ChunkPool::TwinOf(this)); }
+    static constexpr ChunkLayout Layout() {
+        return ChunkLayout::Plan(sizeof(GameObject), alignof(GameObject), sizeof(Details), alignof(Details));
+    }
+    Details& d() const {
+        static constexpr ChunkLayout kLayout = Layout();
+        return *static_cast<Details*>(kLayout.TwinOf(this));
+    }
 };
 
 }  // namespace garden
