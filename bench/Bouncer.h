@@ -16,7 +16,7 @@ class Bouncer : public Component {
 public:
     float vx = 0, vy = 0;
     void Update() override {
-        const float dt = engine().time().deltaTime();
+        const float dt = FrameTime::deltaTime();
         const Vec3 p = gameObject().localPosition();
         const float x = p.x + vx * dt, y = p.y + vy * dt;
         if (x < 0 || x > 800) vx = -vx;

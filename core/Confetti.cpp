@@ -48,7 +48,7 @@ void Confetti::Place(float t) {
 }
 
 Routine Confetti::Fall() {
-    for (float t = 0; t < fallSeconds; t += engine().time().deltaTime()) {
+    for (float t = 0; t < fallSeconds; t += FrameTime::deltaTime()) {
         Place(t);
         co_await NextFrame{};
     }

@@ -120,7 +120,7 @@ void HintReminder::Update() {
         handOut_ = false;
     }
     if (stepUnsaid_ && !input.pointerHeld() && !PopUpOpen()) SayStepLine();
-    const float dt = engine().time().deltaTime();
+    const float dt = FrameTime::deltaTime();
     if (missIn_ >= 0) {
         missIn_ -= dt;
         if (missIn_ < 0) Remind();

@@ -48,7 +48,7 @@ void ParentalGate::Update() {
         return;
     }
     // Real time: a paused game (time scale 0) must not lock the parents out.
-    held_ += engine().time().unscaledDeltaTime();
+    held_ += FrameTime::unscaledDeltaTime();
     ShowFill(held_ / std::max(holdSeconds, 0.01f));
     if (held_ < holdSeconds) return;
     holding_ = false;

@@ -75,7 +75,7 @@ void TouchFeedback::Restore() {
 }
 
 Routine TouchFeedback::Grow() {
-    for (float t = 0; t < growSeconds; t += engine().time().deltaTime()) {
+    for (float t = 0; t < growSeconds; t += FrameTime::deltaTime()) {
         const float k = 1 + (grow - 1) * (t / growSeconds);
         gameObject().SetLocalScale(baseScale_ * k);
         co_await NextFrame{};
@@ -86,7 +86,7 @@ Routine TouchFeedback::Grow() {
 // A swing to and fro that dies away: three swings over wobbleSeconds.
 Routine TouchFeedback::Wobble() {
     constexpr float kPi = 3.14159265f;
-    for (float t = 0; t < wobbleSeconds; t += engine().time().deltaTime()) {
+    for (float t = 0; t < wobbleSeconds; t += FrameTime::deltaTime()) {
         const float left = 1 - t / wobbleSeconds;
         gameObject().SetLocalRotation(baseRotation_ + wobbleDegrees * left * std::sin(t / wobbleSeconds * 6 * kPi));
         co_await NextFrame{};

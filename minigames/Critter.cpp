@@ -27,7 +27,7 @@ void Critter::SetOff(CritterRound& round, Vec2 velocity, float fieldHalfWidth) {
 void Critter::Update() {
     CritterRound* round = round_.get();
     if (tapped_ || !round || !round->playing()) return;
-    const float dt = engine().time().deltaTime();
+    const float dt = FrameTime::deltaTime();
     RectLayout& r = gameObject().rect();
     r.anchoredPosition = r.anchoredPosition + velocity_ * dt;
     walked_ += std::sqrt(velocity_.x * velocity_.x + velocity_.y * velocity_.y) * dt;
@@ -49,7 +49,7 @@ Routine Critter::FlyAway() {
     // Up and away, growing a little and fading, then gone.
     Image* image = GetComponent<Image>();
     const Vec2 start = gameObject().rect().anchoredPosition;
-    for (float t = 0; t < flySeconds; t += engine().time().deltaTime()) {
+    for (float t = 0; t < flySeconds; t += FrameTime::deltaTime()) {
         const float k = t / flySeconds;
         gameObject().rect().anchoredPosition = start + Vec2{0, 260 * k};
         const float s = 1 + 0.4f * k;

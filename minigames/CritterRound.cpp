@@ -78,7 +78,7 @@ Routine CritterRound::Round() {
         // Paused, nobody is stuck: the reminder waits with the round.
         if (HintReminder* reminder = HintReminder::InScene()) reminder->SetEnabled(playing());
         if (!playing()) continue;  // held: the vine and the friends wait too
-        const float dt = engine().time().deltaTime();
+        const float dt = FrameTime::deltaTime();
         secondsLeft_ = std::max(0.0f, secondsLeft_ - dt);
         ShowTimeLeft();
         untilNext -= dt;

@@ -24,7 +24,7 @@ void StopwatchScript::Start() { stopTimer = false; }
 
 void StopwatchScript::Update() {
     if (stopTimer) return;
-    startingTime -= engine().time().deltaTime();
+    startingTime -= FrameTime::deltaTime();
     const int n = int(startingTime);  // truncated toward zero
     if (timerText) timerText->SetText(std::to_string(n));
     if (n <= 0) {

@@ -62,7 +62,7 @@ void Timer::Update() {
         }
         miliseconds = 100;
     }
-    miliseconds -= engine().time().deltaTime() * 100;
+    miliseconds -= FrameTime::deltaTime() * 100;
     secondsString = SecondsText(seconds);
     if (Text* label = timer.get()) {
         const Color hue = seconds < kRedBelowSeconds && minutes <= 0 ? kRed : kWhite;

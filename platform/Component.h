@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ChunkPool.h"
 #include "platform/PointerEvents.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -28,6 +29,13 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components live in their kind's pool (Registry.h), beside the others of
+    // their kind; one made with a plain `new` shares a pool of its size.
+    static void* operator new(size_t size) { return ChunkPool::ForSize(size).Allocate(); }
+    static void* operator new(size_t, ChunkPool& pool) { return pool.Allocate(); }
+    static void operator delete(void* place) { ChunkPool::Free(place); }
+    static void operator delete(void* place, ChunkPool&) { ChunkPool::Free(place); }
 
     GameObject& gameObject() const { return *gameObject_; }
     Engine& engine() const;

@@ -212,6 +212,7 @@ void Engine::Frame(float realSeconds) {
     tCurrent = this;
 
     time_.BeginFrame(realSeconds);
+    const FrameTime::Values outerTimes = FrameTime::Publish(time_);
     ++rateFrames_;
     rateSeconds_ += realSeconds;
     if (rateSeconds_ >= 0.5) {
@@ -253,6 +254,7 @@ void Engine::Frame(float realSeconds) {
     CompactFrameHooks();
 
     tCurrent = outer;
+    if (outer && outer != this) FrameTime::Publish(outerTimes);
 }
 
 DrawList Engine::BuildDrawList() { return garden::BuildDrawList(*this); }

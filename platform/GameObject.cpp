@@ -11,25 +11,36 @@
 
 namespace garden {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) { new (&d()) Details{.name = std::move(name)}; }
+
+static_assert(sizeof(GameObject) == 64, "what every pass reads of an object fits one cache line; put anything new in Details");
+
+void* GameObject::operator new(size_t size) {
+    // Lives as long as the program.
+    static ChunkPool* pool = new ChunkPool(sizeof(GameObject), alignof(GameObject), sizeof(Details), alignof(Details));
+    static_assert(Layout().twinStride == sizeof(Details));
+    GARDEN_ASSERT(size == sizeof(GameObject), "GameObject is not made to be derived from; add a component instead");
+    return pool->Allocate();
+}
 
 GameObject::~GameObject() {
     // Children first, then components: a component's destructor may still look
     // at its object, never at its children.
-    children_.clear();
-    components_.clear();
+    d().children.clear();
+    d().components.clear();
+    d().~Details();
 }
 
 std::string GameObject::Path() const {
-    if (!parent_) return name_;
-    return parent_->Path() + "/" + name_;
+    if (!parent_) return d().name;
+    return parent_->Path() + "/" + d().name;
 }
 
 void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    for (auto& c : children_) c->RefreshActiveInHierarchy();
+    for (auto& c : d().children) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -52,18 +63,18 @@ GameObject* GameObject::root() {
 }
 
 GameObject* GameObject::child(size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
+    return index < d().children.size() ? d().children[index].get() : nullptr;
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+    const auto& list = parent_ ? parent_->d().children : (scene_ ? scene_->roots_ : d().children);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto& list = parent_ ? parent_->d().children : scene_->roots_;
     const int from = siblingIndex();
     if (list.empty()) return;
     const int to = std::clamp(index, 0, int(list.size()) - 1);
@@ -74,7 +85,7 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto& list = parent_ ? parent_->d().children : scene_->roots_;
     SetSiblingIndex(int(list.size()) - 1);
 }
 
@@ -87,7 +98,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 
     std::unique_ptr<GameObject> self;
     if (parent_) {
-        auto& list = parent_->children_;
+        auto& list = parent_->d().children;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == this; });
         self = std::move(*it);
         list.erase(it);
@@ -98,7 +109,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent) {
         parent_ = newParent;
         ObjectLife::SetScene(*this, newParent->scene_);
-        newParent->children_.push_back(std::move(self));
+        newParent->d().children.push_back(std::move(self));
     } else {
         parent_ = nullptr;
         scene_->AdoptRoot(std::move(self));
@@ -115,8 +126,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name && !c->destroyed()) return c.get();
+    for (auto& c : d().children)
+        if (c->d().name == name && !c->destroyed()) return c.get();
     return nullptr;
 }
 
@@ -134,7 +145,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 // ---------------------------------------------------------------- transform
 
 Rect GameObject::ParentRect() const {
-    if (parent_ && parent_->rect_) return parent_->LocalRect();
+    if (parent_ && parent_->hasRect_) return parent_->LocalRect();
     return {};
 }
 
@@ -149,48 +160,51 @@ Vec2 AnchorReferenceIn(const RectLayout& r, const Rect& pr) {
 }
 }  // namespace
 
-Vec2 GameObject::RectSize() const { return rect_ ? SizeIn(*rect_, ParentRect()) : Vec2{}; }
+Vec2 GameObject::RectSize() const { return hasRect_ ? SizeIn(d().rect, ParentRect()) : Vec2{}; }
 
 Rect GameObject::LocalRect() const { return LocalRectIn(ParentRect()); }
 
 Rect GameObject::LocalRectIn(const Rect& parentRect) const {
-    if (!rect_) return {};
-    const Vec2 size = SizeIn(*rect_, parentRect);
-    return {-rect_->pivot.x * size.x, -rect_->pivot.y * size.y, size.x, size.y};
+    if (!hasRect_) return {};
+    const Vec2 size = SizeIn(d().rect, parentRect);
+    return {-d().rect.pivot.x * size.x, -d().rect.pivot.y * size.y, size.x, size.y};
 }
 
 Affine2 GameObject::LocalMatrixIn(const Rect& parentRect) const {
     Vec3 p = localPosition_;
-    if (rect_) {
-        const Vec2 ref = AnchorReferenceIn(*rect_, parentRect);
-        p = {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPosition_.z};
+    if (hasRect_) {
+        const Vec2 ref = AnchorReferenceIn(d().rect, parentRect);
+        p = {ref.x + d().rect.anchoredPosition.x, ref.y + d().rect.anchoredPosition.y, localPosition_.z};
     }
     return Affine2::FromTRS(p, localRotation_, localScale_);
 }
 
 Vec2 GameObject::AnchorReference() const {
     const Rect pr = ParentRect();
-    const RectLayout& r = *rect_;
+    const RectLayout& r = d().rect;
     const float ax = r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x;
     const float ay = r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y;
     return {pr.x + pr.w * ax, pr.y + pr.h * ay};
 }
 
 RectLayout& GameObject::rect() {
-    if (!rect_) rect_.emplace();
-    return *rect_;
+    if (!hasRect_) {
+        d().rect = RectLayout{};
+        hasRect_ = true;
+    }
+    return d().rect;
 }
 
 Vec3 GameObject::localPosition() const {
-    if (!rect_) return localPosition_;
+    if (!hasRect_) return localPosition_;
     const Vec2 ref = AnchorReference();
-    return {ref.x + rect_->anchoredPosition.x, ref.y + rect_->anchoredPosition.y, localPosition_.z};
+    return {ref.x + d().rect.anchoredPosition.x, ref.y + d().rect.anchoredPosition.y, localPosition_.z};
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
-    if (rect_) {
+    if (hasRect_) {
         const Vec2 ref = AnchorReference();
-        rect_->anchoredPosition = {p.x - ref.x, p.y - ref.y};
+        d().rect.anchoredPosition = {p.x - ref.x, p.y - ref.y};
         localPosition_.z = p.z;
     } else {
         localPosition_ = p;
@@ -212,7 +226,7 @@ void GameObject::SetPosition(Vec3 world) {
 // ---------------------------------------------------------------- components
 
 Component* GameObject::GetComponent(const ComponentKindBase& kind) const {
-    for (auto& c : components_)
+    for (auto& c : d().components)
         if (!c->destroyed() && kind.IsKindOf(*c)) return c.get();
     return nullptr;
 }
@@ -222,7 +236,7 @@ Component& GameObject::AddComponent(const ComponentKindBase& kind) {
     Component& c = *made;
     c.gameObject_ = this;
     c.kind_ = &kind;
-    components_.push_back(std::move(made));
+    d().components.push_back(std::move(made));
     if (ObjectLife::Running(*this) && activeInHierarchy()) ObjectLife::AwakeAndEnable(c);
     return c;
 }
@@ -230,7 +244,7 @@ Component& GameObject::AddComponent(const ComponentKindBase& kind) {
 void GameObject::SendMessage(std::string_view method) {
     // Snapshot: a receiver may add components to this object.
     std::vector<Ref<Component>> receivers;
-    for (auto& c : components_)
+    for (auto& c : d().components)
         if (!c->destroyed()) receivers.push_back(c->ref());
     for (auto& r : receivers)
         if (Component* c = r.get())
@@ -248,7 +262,7 @@ bool ObjectLife::Running(const GameObject& obj) { return obj.scene_ && obj.scene
 
 void ObjectLife::SetScene(GameObject& obj, Scene* scene) {
     obj.scene_ = scene;
-    for (auto& c : obj.children_) SetScene(*c, scene);
+    for (auto& c : obj.d().children) SetScene(*c, scene);
 }
 
 void ObjectLife::AwakeAndEnable(Component& c) {
@@ -275,8 +289,8 @@ void ObjectLife::Activate(GameObject& obj) {
     if (!obj.activeInHierarchy()) return;
     const Ref<GameObject> self = obj.ref();
     // Index loops: a hook may add components or children.
-    for (size_t i = 0; i < obj.components_.size() && self; ++i) {
-        Component& c = *obj.components_[i];
+    for (size_t i = 0; i < obj.d().components.size() && self; ++i) {
+        Component& c = *obj.d().components[i];
         if (!c.awoken_) {
             c.awoken_ = true;
             c.Awake();
@@ -289,16 +303,16 @@ void ObjectLife::Activate(GameObject& obj) {
         }
     }
     std::vector<Ref<GameObject>> kids;
-    for (auto& ch : obj.children_) kids.push_back(ch->ref());
+    for (auto& ch : obj.d().children) kids.push_back(ch->ref());
     for (auto& k : kids)
         if (GameObject* ch = k.get(); ch && ch->parent_ == &obj && ch->activeSelf_) Activate(*ch);
 }
 
 void ObjectLife::Deactivate(GameObject& obj) {
     std::vector<Ref<GameObject>> kids;
-    for (auto& ch : obj.children_) kids.push_back(ch->ref());
-    for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component& c = *obj.components_[i];
+    for (auto& ch : obj.d().children) kids.push_back(ch->ref());
+    for (size_t i = 0; i < obj.d().components.size(); ++i) {
+        Component& c = *obj.d().components[i];
         obj.engine().routines().StopAll(c);
         Disable(c);
     }
@@ -316,9 +330,9 @@ void ObjectLife::DestroyComponent(Component& c) {
 
 void ObjectLife::DestroyTree(GameObject& obj) {
     if (obj.destroyed()) return;
-    for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponent(*obj.components_[i]);
+    for (size_t i = 0; i < obj.d().components.size(); ++i) DestroyComponent(*obj.d().components[i]);
     std::vector<Ref<GameObject>> kids;
-    for (auto& ch : obj.children_) kids.push_back(ch->ref());
+    for (auto& ch : obj.d().children) kids.push_back(ch->ref());
     for (auto& k : kids)
         if (GameObject* ch = k.get()) DestroyTree(*ch);
     obj.life_.End();

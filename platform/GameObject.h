@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ChunkPool.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -41,19 +42,25 @@ struct RectLayout {
     }
 };
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    // Objects live side by side in one pool, one cache line each, so a pass
+    // over many of them reads their transforms in order; the rest of an
+    // object (Details) is its twin in the same chunk (ChunkPool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* place) { ChunkPool::Free(place); }
+
     // --- identity ---
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& name() const { return d().name; }
+    void SetName(std::string name) { d().name = std::move(name); }
+    const std::string& tag() const { return d().tag; }
+    void SetTag(std::string tag) { d().tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return d().tag == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     // Names from the root object down to this one, joined by "/".
@@ -71,9 +78,9 @@ public:
     // --- tree ---
     GameObject* parent() const { return parent_; }
     GameObject* root();
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return d().children.size(); }
     GameObject* child(size_t index) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return d().children; }
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -99,9 +106,9 @@ public:
     Affine2 localMatrix() const;
 
     // --- layout rectangle (interface objects only) ---
-    bool hasRect() const { return rect_.has_value(); }
+    bool hasRect() const { return hasRect_; }
     RectLayout& rect();  // creates a default rectangle when there is none
-    const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
+    const RectLayout* rectIfAny() const { return hasRect_ ? &d().rect : nullptr; }
     // This object's rectangle in its own local space (canvas units).
     Rect LocalRect() const;
     // The same and the local transform, given the parent's local rectangle, for
@@ -112,7 +119,7 @@ public:
     Vec2 RectSize() const;
 
     // --- components ---
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return d().components; }
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeHidden = false) const;
@@ -135,7 +142,7 @@ public:
     void InitAppendChild(std::unique_ptr<GameObject> child) {
         child->parent_ = this;
         child->RefreshActiveInHierarchy();
-        children_.push_back(std::move(child));
+        d().children.push_back(std::move(child));
     }
 
     // --- ownership ---
@@ -156,24 +163,34 @@ private:
     void RefreshActiveInHierarchy();
     Rect ParentRect() const;
 
-    // What every frame reads of every object comes first, so that it shares
-    // the object's first cache lines: liveness, the shown flags, the owners and
-    // the transform.
+    // What every frame reads of an object, in its one cache line: liveness,
+    // the shown flags, the owners and the transform.
     Lifetime life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool hasRect_ = false;  // an interface object: the details hold its layout
     int layer_ = 0;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Vec3 localPosition_{};  // x, y unused while a layout rectangle is present
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
-    std::optional<RectLayout> rect_;
 
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // The rest, in the object's twin place.
+    struct Details {
+        RectLayout rect;
+        std::vector<std::unique_ptr<GameObject>> children;
+        std::vector<std::unique_ptr<Component>> components;
+        std::string name;
+        std::string tag = "Untagged";
+    };
+    static constexpr ChunkLayout Layout() {
+        return ChunkLayout::Plan(sizeof(GameObject), alignof(GameObject), sizeof(Details), alignof(Details));
+    }
+    Details& d() const {
+        static constexpr ChunkLayout kLayout = Layout();
+        return *static_cast<Details*>(kLayout.TwinOf(this));
+    }
 };
 
 }  // namespace garden
@@ -183,14 +200,14 @@ private:
 namespace garden {
 
 template <class T> T* GameObject::GetComponent() const {
-    for (auto& c : components_)
+    for (auto& c : d().components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
+    for (auto& c : d().components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
 }
@@ -198,7 +215,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
 template <class T> T* GameObject::GetComponentInChildren(bool includeHidden) const {
     if (!includeHidden && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (auto& ch : children_) {
+    for (auto& ch : d().children) {
         if (ch->destroyed()) continue;
         if (auto* t = ch->GetComponentInChildren<T>(includeHidden)) return t;
     }

@@ -1,28 +1,17 @@
-// Weak handles to engine-owned things (scene objects, components, routines).
+// Weak handles to engine-owned things (scene objects, components).
 //
-// Every owned thing carries a Lifetime. A Ref holds a weak view of it and reads
-// as empty from the moment its target is destroyed, even before the memory is
-// released at the end of the frame. This is what `instance` checks such as
-// "empty, or refers to an object already destroyed" rely on.
+// Every owned thing carries a Lifetime (LifeSlots.h). A Ref holds the target's
+// address and the slot and generation of its lifetime, and reads as empty from
+// the moment its target is destroyed, even before the memory is released at
+// the end of the frame. This is what `instance` checks such as "empty, or
+// refers to an object already destroyed" rely on.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+
+#include "platform/LifeSlots.h"
 
 namespace garden {
-
-class Lifetime {
-public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
-
-    bool alive() const { return token_ != nullptr; }
-    void End() { token_.reset(); }
-    std::weak_ptr<char> watch() const { return token_; }
-
-private:
-    std::shared_ptr<char> token_;
-};
 
 template <class T>
 class Ref {
@@ -34,7 +23,7 @@ public:
     Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
     // The target, or nullptr once it has been destroyed (or was never set).
-    T* get() const { return life_.expired() ? nullptr : ptr_; }
+    T* get() const { return LifeSlots::Alive(life_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -43,12 +32,15 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_ = {};
+    }
 
 private:
     template <class U> friend class Ref;
     T* ptr_ = nullptr;
-    std::weak_ptr<char> life_;
+    LifeSlots::Id life_;
 };
 
 }  // namespace garden

@@ -216,10 +216,16 @@ public:
         frameHooks_.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
         frameHooks_.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
     }
-    std::unique_ptr<Component> Create() const override { return std::make_unique<T>(); }
+    // Made in the kind's own pool, beside the others of its kind.
+    std::unique_ptr<Component> Create() const override { return std::unique_ptr<Component>(new (Pool()) T()); }
     bool IsKindOf(const Component& c) const override { return dynamic_cast<const T*>(&c) != nullptr; }
     void AddField(FieldInfo f) { fields_.push_back(std::move(f)); }
     static T* Cast(void* p) { return static_cast<T*>(static_cast<Component*>(p)); }
+
+    static ChunkPool& Pool() {
+        static ChunkPool* pool = new ChunkPool(sizeof(T), alignof(T));  // never freed: components may outlive the registry
+        return *pool;
+    }
 
     ComponentKind& Method(std::string name, void (T::*fn)()) {
         methods_.push_back({std::move(name), ArgType::None,

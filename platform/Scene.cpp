@@ -296,7 +296,7 @@ void SceneManager::DestroyNow(GameObject& obj) {
     ObjectLife::DestroyTree(obj);
     std::unique_ptr<GameObject> owned;
     if (GameObject* p = obj.parent()) {
-        auto& list = p->children_;
+        auto& list = p->d().children;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &obj; });
         if (it != list.end()) {
             owned = std::move(*it);
@@ -317,7 +317,7 @@ void SceneManager::FreeDestroyed() {
             if (Component* c = r.get()) {
                 GameObject& owner = c->gameObject();
                 ObjectLife::DestroyComponent(*c);
-                auto& list = owner.components_;
+                auto& list = owner.d().components;
                 std::erase_if(list, [&](auto& p) { return p.get() == c; });
             }
         auto objects = std::move(destroyQueue_);

@@ -33,4 +33,32 @@ private:
     long frameCount_ = 0;
 };
 
+// The running frame's times, where a per-object hook reads them with one load
+// instead of following its object, scene and engine to the engine's Time. An
+// engine's frame publishes its own at the start; they stay after it, as the
+// last frame's, until another frame starts (a frame run inside another's
+// gives the outer frame's back when it ends).
+struct FrameTimeValues {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+};
+
+class FrameTime {
+public:
+    using Values = FrameTimeValues;
+    static float deltaTime() { return current_.deltaTime; }
+    static float unscaledDeltaTime() { return current_.unscaledDeltaTime; }
+
+    // Engine: publishes a frame's times; returns what was published before.
+    static Values Publish(const Time& t) { return Publish(Values{t.deltaTime(), t.unscaledDeltaTime()}); }
+    static Values Publish(Values v) {
+        const Values was = current_;
+        current_ = v;
+        return was;
+    }
+
+private:
+    static inline constinit thread_local Values current_{};
+};
+
 }  // namespace garden

@@ -62,7 +62,7 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(engine().time().deltaTime()); }
+void ParticleSystem::Update() { Simulate(FrameTime::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;

@@ -2,6 +2,7 @@
 // enter, exit, drag and drop events on the topmost hit-test target.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Input.h"

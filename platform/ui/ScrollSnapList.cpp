@@ -59,7 +59,7 @@ void ScrollSnapList::Previous() { SnapTo(focused_ - 1); }
 void ScrollSnapList::Update() {
     if (!dragging_) {
         const float target = float(focused_) * spacing;
-        const float step = std::min(1.0f, snapSpeed * engine().time().unscaledDeltaTime());
+        const float step = std::min(1.0f, snapSpeed * FrameTime::unscaledDeltaTime());
         scrolled_ += (target - scrolled_) * step;
         if (std::fabs(target - scrolled_) < 0.5f) scrolled_ = target;
     }
@@ -99,7 +99,7 @@ void ScrollSnapList::OnBeginDrag(const PointerEventData& e) {
 void ScrollSnapList::OnDrag(const PointerEventData& e) {
     if (!dragging_) return;
     const float x = LocalX(e.position);
-    if (const float dt = engine().time().unscaledDeltaTime(); dt > 0) velocity_ = (x - lastX_) / dt;
+    if (const float dt = FrameTime::unscaledDeltaTime(); dt > 0) velocity_ = (x - lastX_) / dt;
     lastX_ = x;
     // The row follows the finger; past either end it gives only half as much.
     const float want = scrolledAtDragStart_ - (x - dragStartX_);
