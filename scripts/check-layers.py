@@ -5,8 +5,10 @@ Reads the layer table (platform/layers.txt: each layer, the layers it builds
 on, the files it holds) and every #include "platform/..." line of every file
 under platform/. A file may include files of its own layer and of the layers
 its layer builds on, directly or through others; anything else is reported
-with the file, the line and what to do instead. Exits 1 on any such include
-(or a file no layer holds), 0 when the layers hold.
+with the file, the line and what to do instead. The game's folders, above
+every layer, may include any of them but the desktop front end, and never
+SDL, SQLite or JSON headers. Exits 1 on any such include (or a file no layer
+holds), 0 when the layers hold.
 
     scripts/check-layers.py [--root DIR]   (DIR holds platform/; default: the project)
 """
@@ -18,6 +20,8 @@ from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
+GAME_FOLDERS = ("core", "levels", "pictures", "minigames", "extras")
+GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/)[^>"]*)[>"]')
 
 
 def read_table(path):
@@ -97,13 +101,30 @@ def check(root):
                 f"platform/{rel}:{number}: layer '{layer}' includes platform/{target} of the higher layer "
                 f"'{other}'; give the lower piece what it needs from above (a hook or an injected "
                 f"interface) instead, or move the file to the layer it belongs to")
+    problems += check_game(root)
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} problem(s) with the layer order of platform/layers.txt")
+        print(f"{len(problems)} problem(s) with the layer rule (platform/layers.txt; docs/architecture.md, \"Layers\")")
         return 1
     print(f"layers hold: {' < '.join(layers.order)}")
     return 0
+
+
+def check_game(root):
+    """What the game's folders include that only the engine may."""
+    problems = []
+    for folder in GAME_FOLDERS:
+        for path in sorted((root / folder).rglob("*")):
+            if not path.is_file() or path.suffix not in SOURCE_SUFFIXES:
+                continue
+            rel = path.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                m = GAME_FORBIDDEN.match(line)
+                if m:
+                    problems.append(f"{rel}:{number}: game code includes {m.group(1)}; reach it through the "
+                                    f"engine's own headers under platform/ instead")
+    return problems
 
 
 def main():
