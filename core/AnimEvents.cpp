@@ -1,6 +1,6 @@
 #include "core/AnimEvents.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 
 namespace garden {

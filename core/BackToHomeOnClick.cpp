@@ -1,7 +1,7 @@
 #include "core/BackToHomeOnClick.h"
 
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 
 namespace garden {

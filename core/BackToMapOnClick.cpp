@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 
 namespace garden {

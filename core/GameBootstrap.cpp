@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/Assets.h"
+#include "platform/EngineAccess.h"
 #include "platform/loader/SceneLoader.h"
 
 namespace garden {

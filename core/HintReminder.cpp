@@ -2,7 +2,7 @@
 
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"

@@ -4,8 +4,9 @@
 #include "core/Rate.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 

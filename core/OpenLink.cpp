@@ -1,6 +1,7 @@
 #include "core/OpenLink.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
+#include "platform/Host.h"
 #include "platform/Registry.h"
 
 namespace garden {

@@ -6,7 +6,7 @@
 #include "core/GlobalVariables.h"
 #include "core/Map.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/CanvasGroup.h"

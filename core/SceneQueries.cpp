@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 
 namespace garden {
 

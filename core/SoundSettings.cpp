@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/ui/Image.h"
 
 namespace garden {

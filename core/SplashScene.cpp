@@ -1,7 +1,8 @@
 #include "core/SplashScene.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 
 namespace garden {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "minigames/CritterRound.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"

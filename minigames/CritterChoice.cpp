@@ -1,7 +1,7 @@
 #include "minigames/CritterChoice.h"
 
 #include "minigames/CritterRound.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/ScrollSnapList.h"

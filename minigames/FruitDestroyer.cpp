@@ -1,6 +1,6 @@
 #include "minigames/FruitDestroyer.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/physics/Collider2D.h"

@@ -1,6 +1,6 @@
 #include "minigames/FruitSpawner.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"

@@ -1,6 +1,6 @@
 #include "minigames/LoadingAfterMiniGame.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 
 namespace garden {

@@ -5,7 +5,7 @@
 #include "minigames/FruitSliceManager.h"
 #include "minigames/FruitSpawner.h"
 #include "minigames/StopwatchScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider2D.h"

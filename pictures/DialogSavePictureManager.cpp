@@ -3,7 +3,7 @@
 #include "pictures/ScreenShot.h"
 #include "pictures/TakeScreenShotAndSave.h"
 #include "core/MenuManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/RawImage.h"

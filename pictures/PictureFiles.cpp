@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/Engine.h"
+#include "platform/Clock.h"
+#include "platform/EngineAccess.h"
 #include "platform/Files.h"
+#include "platform/Host.h"
+#include "platform/Pictures.h"
 
 namespace garden {
 

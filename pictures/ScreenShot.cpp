@@ -3,8 +3,10 @@
 #include "pictures/DialogSavePictureManager.h"
 #include "pictures/PictureFiles.h"
 #include "core/SceneQueries.h"
-#include "platform/Engine.h"
+#include "platform/Clock.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/Registry.h"
 
 namespace garden {

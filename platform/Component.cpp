@@ -1,6 +1,6 @@
 #include "platform/Component.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"

@@ -48,6 +48,8 @@ EngineServices EngineServices::Headless(std::filesystem::path dataDir) {
 Engine::Engine(EngineSettings settings, EngineServices services)
     : settings_(std::move(settings)), services_(std::move(services)), previous_(tCurrent) {
     tCurrent = this;
+    // Lines logged on this thread while the engine lives are its own.
+    previousLog_ = SetThreadLog(&log_);
     auto defaults = EngineServices::Headless(settings_.dataDir);
     if (!services_.store) services_.store = std::move(defaults.store);
     if (!services_.clock) services_.clock = std::move(defaults.clock);
@@ -84,6 +86,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
 Engine::~Engine() {
     Engine* outer = tCurrent;
     tCurrent = this;
+    Log* outerLog = SetThreadLog(&log_);
     // Destroy hooks may still reach the scene manager and the services.
     scenes_->Shutdown();
     scenes_.reset();
@@ -92,6 +95,7 @@ Engine::~Engine() {
     physics_.reset();
     events_.reset();
     tCurrent = outer == this ? previous_ : outer;
+    SetThreadLog(outerLog == &log_ ? previousLog_ : outerLog);
 }
 
 Engine& Engine::Current() {
@@ -102,6 +106,10 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return tCurrent; }
 
 Camera* Engine::mainCamera() { return FindMainCamera(*this); }
+
+void Engine::SetPictureMaker(std::unique_ptr<PictureMaker> p) {
+    services_.pictures = p ? std::move(p) : std::make_unique<NoPictureMaker>();
+}
 
 void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool onlyActive) {
     // A snapshot, so hooks may create and destroy objects; everything taken is
@@ -210,6 +218,7 @@ void Engine::CompactFrameHooks() {
 void Engine::Frame(float realSeconds) {
     Engine* outer = tCurrent;
     tCurrent = this;
+    Log* outerLog = SetThreadLog(&log_);
 
     time_.BeginFrame(realSeconds);
     const FrameTime::Values outerTimes = FrameTime::Publish(time_);
@@ -254,6 +263,7 @@ void Engine::Frame(float realSeconds) {
     CompactFrameHooks();
 
     tCurrent = outer;
+    SetThreadLog(outerLog);
     if (outer && outer != this) FrameTime::Publish(outerTimes);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"
 #include "platform/Routines.h"

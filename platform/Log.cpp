@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <regex>
 
-#include "platform/Engine.h"
 #include "platform/Markup.h"
 
 namespace garden {
@@ -12,6 +11,10 @@ namespace {
 // Nobody may take the lines in a long run of the executable: keep the newest
 // ones only, dropping the oldest half at a time.
 constexpr size_t kMaxPending = 20000;
+
+thread_local Log* tLog = nullptr;
+
+void ToStderr(std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); }
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -38,12 +41,26 @@ std::vector<std::string> Log::TakeLines() {
     return out;
 }
 
+Log* ThreadLog() { return tLog; }
+
+Log* SetThreadLog(Log* log) {
+    Log* previous = tLog;
+    tLog = log;
+    return previous;
+}
+
 void LogLine(std::string_view line) {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->log().Write(line);
-        return;
-    }
-    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (tLog)
+        tLog->Write(line);
+    else
+        ToStderr(line);
+}
+
+void LogError(std::string_view line) {
+    if (tLog)
+        tLog->Error(line);
+    else
+        ToStderr(line);
 }
 
 std::string FirstDigits(std::string_view text) {

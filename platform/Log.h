@@ -1,4 +1,5 @@
-// Log output: plain lines, a global off switch, and capture for tests. Lines
+// Log output: plain lines, a global off switch, and capture for tests, and the
+// log of the thread that code without an engine at hand writes to. Lines
 // may carry mark-up (Markup.h): it is taken out of every kept line and shown
 // as colours only on a terminal.
 #pragma once
@@ -37,8 +38,17 @@ private:
     std::function<void(std::string_view)> echo_;
 };
 
-// Writes a game log line through the current engine.
+// The log that LogLine and LogError write to on this thread, or nullptr (they
+// then write to standard error). The engine installs its own log while it
+// lives, so code below the engine logs without knowing of it.
+Log* ThreadLog();
+// Makes `log` (or nullptr) this thread's log; returns the one it replaces.
+Log* SetThreadLog(Log* log);
+
+// Writes a game log line to this thread's log.
 void LogLine(std::string_view line);
+// Writes an engine or content error to this thread's log.
+void LogError(std::string_view line);
 
 // The first run of decimal digits in `text` ("Stain12" gives "12"), or "".
 std::string FirstDigits(std::string_view text);

@@ -1,3 +1,4 @@
+#include "platform/Assets.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/ObjectLife.h"
 #include "platform/loader/SceneLoader.h"
 

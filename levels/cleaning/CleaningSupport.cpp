@@ -6,7 +6,7 @@
 #include "levels/cleaning/TutorialScript.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Camera.h"

@@ -10,7 +10,7 @@
 #include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"

@@ -8,8 +8,9 @@
 
 #include "levels/decoration/ChangeDecoration.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
+#include "platform/Store.h"
 
 namespace garden {
 

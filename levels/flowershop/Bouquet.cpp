@@ -3,7 +3,7 @@
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/TutorialScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -13,7 +13,7 @@ namespace garden {
 namespace {
 
 void Missing(const std::string& what) {
-    Engine::Current().log().Error("FlowerShop: " + what + " is missing from the scene; that part of the bouquet is left out");
+    LogError("FlowerShop: " + what + " is missing from the scene; that part of the bouquet is left out");
 }
 
 }  // namespace

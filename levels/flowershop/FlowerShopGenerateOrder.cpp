@@ -5,7 +5,7 @@
 #include "levels/flowershop/Bouquet.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 

@@ -11,7 +11,7 @@
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/TutorialScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "minigames/TimerScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 

@@ -7,7 +7,7 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "levels/cleaning/TutorialScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 
 namespace garden {

@@ -7,7 +7,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SceneQueries.h"
 #include "levels/cleaning/TutorialScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"

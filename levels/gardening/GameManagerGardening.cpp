@@ -10,7 +10,7 @@
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
 #include "levels/cleaning/TutorialScript.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"

@@ -7,7 +7,7 @@
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
 #include "levels/cleaning/ToolDrag.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"

@@ -1,6 +1,6 @@
 #include "levels/gardening/Seed.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 

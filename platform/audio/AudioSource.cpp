@@ -1,8 +1,9 @@
+#include "platform/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 

@@ -1,3 +1,5 @@
+#include "platform/Clock.h"
+#include "platform/Store.h"
 #include "platform/automation/Driver.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <thread>
 #include <time.h>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 #include "platform/net/Reachability.h"
 #include "platform/anim/Animator.h"

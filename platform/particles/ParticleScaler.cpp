@@ -1,6 +1,6 @@
 #include "platform/particles/ParticleScaler.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/ui/Camera.h"

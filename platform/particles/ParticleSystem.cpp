@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Collider2D.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Physics2D.h"
 

@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/physics/Physics2D.h"
 
 namespace garden {

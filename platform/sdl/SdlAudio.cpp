@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace garden {
 
@@ -23,10 +23,7 @@ int MixVolume(float volume, bool muted) {
 }
 
 void ReportError(const std::string& line) {
-    if (Engine* e = Engine::CurrentOrNull())
-        e->log().Error(line);
-    else
-        std::fprintf(stderr, "%s\n", line.c_str());
+    LogError(line);
 }
 
 }  // namespace

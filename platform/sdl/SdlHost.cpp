@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace garden {
 
@@ -15,7 +15,7 @@ SdlHost::SdlHost(std::filesystem::path dataDir, std::filesystem::path picturesFo
 
 void SdlHost::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0)
-        if (Engine* e = Engine::CurrentOrNull()) e->log().Error("host: could not open " + url + ": " + SDL_GetError());
+        LogError("host: could not open " + url + ": " + SDL_GetError());
 }
 
 void SdlHost::SetScreenNeverSleeps(bool never) {

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace garden {
 
@@ -105,10 +105,7 @@ std::string SdlRenderer::name() const {
 void SdlRenderer::ReportOnce(const std::string& what, const std::string& error) {
     if (!reported_.insert(what).second) return;
     const std::string line = "renderer: " + what + ": " + error;
-    if (Engine* e = Engine::CurrentOrNull())
-        e->log().Error(line);
-    else
-        std::fprintf(stderr, "%s\n", line.c_str());
+    LogError(line);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Outline.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Markup.h"
 #include "platform/ui/Text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 #include "platform/ui/Camera.h"
 

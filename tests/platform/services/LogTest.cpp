@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace garden {
@@ -33,27 +31,26 @@ TEST(Log, SwitchedOffSkipsGameLinesButKeepsErrors) {
     EXPECT_EQ(echoed, (Lines{"Error: missing file", "back on"}));
 }
 
-TEST(Log, LogLineWritesThroughTheNewestEngine) {
-    testing::TempDir dir;
-    Engine outer(EngineSettings{}, EngineServices::Headless(dir.path()));
+TEST(Log, LogLineAndLogErrorWriteToTheThreadsLog) {
+    Log outer, inner;
+    EXPECT_EQ(SetThreadLog(&outer), nullptr);
     LogLine("to outer");
-    {
-        Engine inner(EngineSettings{}, EngineServices::Headless(dir.path()));
-        LogLine("to inner");
-        EXPECT_EQ(inner.log().TakeLines(), (Lines{"to inner"}));
-    }
+    EXPECT_EQ(SetThreadLog(&inner), &outer);
+    LogError("bad picture");
+    EXPECT_EQ(ThreadLog(), &inner);
+    EXPECT_EQ(SetThreadLog(&outer), &inner);
     LogLine("outer again");
-    EXPECT_EQ(outer.log().TakeLines(), (Lines{"to outer", "outer again"}));
-    outer.log().SetEnabled(false);
-    LogLine("hidden");
-    EXPECT_TRUE(outer.log().TakeLines().empty());
+    EXPECT_EQ(SetThreadLog(nullptr), &outer);
+    EXPECT_EQ(outer.TakeLines(), (Lines{"to outer", "outer again"}));
+    EXPECT_EQ(inner.TakeLines(), (Lines{"Error: bad picture"}));
 }
 
-TEST(Log, LogLineWithoutAnEngineGoesToStderr) {
-    ASSERT_EQ(Engine::CurrentOrNull(), nullptr);
+TEST(Log, LogLineWithoutALogGoesToStderr) {
+    ASSERT_EQ(ThreadLog(), nullptr);
     ::testing::internal::CaptureStderr();
     LogLine("no engine here");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no engine here\n");
+    LogError("nor here");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no engine here\nnor here\n");
 }
 
 TEST(Log, FirstDigits) {

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Checks that no layer of the engine includes a higher one.
+
+Reads the layer table (platform/layers.txt: each layer, the layers it builds
+on, the files it holds) and every #include "platform/..." line of every file
+under platform/. A file may include files of its own layer and of the layers
+its layer builds on, directly or through others; anything else is reported
+with the file, the line and what to do instead. The game's folders, above
+every layer, may include any of them but the desktop front end, and never
+SDL, SQLite or JSON headers. Exits 1 on any such include (or a file no layer
+holds), 0 when the layers hold.
+
+    scripts/check-layers.py [--root DIR]   (DIR holds platform/; default: the project)
+"""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".cpp")
+GAME_FOLDERS = ("core", "levels", "pictures", "minigames", "extras")
+GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/)[^>"]*)[>"]')
+
+
+def read_table(path):
+    """[(layer, [builds on], [holds])] in the table's order."""
+    layers = []
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        parts = [p.strip() for p in line.split("|")]
+        if len(parts) != 3 or not parts[0]:
+            sys.exit(f"{path}:{number}: expected 'layer | builds on | holds', got: {raw}")
+        layers.append((parts[0], parts[1].split(), parts[2].split()))
+    names = [name for name, _, _ in layers]
+    for name, below, _ in layers:
+        for b in below:
+            if b not in names[: names.index(name)]:
+                sys.exit(f"{path}: layer '{name}' builds on '{b}', which is not a layer listed above it")
+    return layers
+
+
+class Layers:
+    def __init__(self, table):
+        self.order = [name for name, _, _ in table]
+        self.files, self.pairs, self.folders = {}, {}, {}
+        self.rest = None
+        for name, _, holds in table:
+            for item in holds:
+                if item == "*":
+                    self.rest = name
+                elif item.endswith("/"):
+                    self.folders[item] = name
+                elif "/" in item or item.endswith(SOURCE_SUFFIXES):
+                    self.files[item] = name
+                else:
+                    self.pairs[item] = name
+        below = {name: set(b) for name, b, _ in table}
+        self.reach = {}
+        for name in self.order:  # lowest first, so every lower closure is known
+            closure = {name}
+            for b in below[name]:
+                closure |= self.reach[b]
+            self.reach[name] = closure
+
+    def of(self, rel):
+        """The layer holding platform/<rel>, or None."""
+        if rel in self.files:
+            return self.files[rel]
+        if "/" not in rel:
+            stem = rel.rsplit(".", 1)[0]
+            return self.pairs.get(stem, self.rest)
+        folder = rel.split("/", 1)[0] + "/"
+        return self.folders.get(folder)
+
+
+def check(root):
+    platform = root / "platform"
+    layers = Layers(read_table(platform / "layers.txt"))
+    problems = []
+    for path in sorted(platform.rglob("*")):
+        if not path.is_file() or path.suffix not in SOURCE_SUFFIXES:
+            continue
+        rel = path.relative_to(platform).as_posix()
+        layer = layers.of(rel)
+        if layer is None:
+            problems.append(f"platform/{rel}: no layer holds it; add it (or its folder) to platform/layers.txt")
+            continue
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            target = m.group(1)
+            other = layers.of(target)
+            if other is None or other in layers.reach[layer]:
+                continue  # an include of a file that is not there is the compiler's to report
+            problems.append(
+                f"platform/{rel}:{number}: layer '{layer}' includes platform/{target} of the higher layer "
+                f"'{other}'; give the lower piece what it needs from above (a hook or an injected "
+                f"interface) instead, or move the file to the layer it belongs to")
+    problems += check_game(root)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"{len(problems)} problem(s) with the layer rule (platform/layers.txt; docs/architecture.md, \"Layers\")")
+        return 1
+    print(f"layers hold: {' < '.join(layers.order)}")
+    return 0
+
+
+def check_game(root):
+    """What the game's folders include that only the engine may."""
+    problems = []
+    for folder in GAME_FOLDERS:
+        for path in sorted((root / folder).rglob("*")):
+            if not path.is_file() or path.suffix not in SOURCE_SUFFIXES:
+                continue
+            rel = path.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                m = GAME_FORBIDDEN.match(line)
+                if m:
+                    problems.append(f"{rel}:{number}: game code includes {m.group(1)}; reach it through the "
+                                    f"engine's own headers under platform/ instead")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent,
+                        help="the folder holding platform/ (default: this project)")
+    sys.exit(check(parser.parse_args().root))
+
+
+if __name__ == "__main__":
+    main()
