@@ -96,6 +96,14 @@ public:
         return Add(std::move(placeholder));
     }
 
+    // What a scene or animation naming `id` gets: the asset, else its
+    // placeholder when unknown ids degrade, else nullptr (a load error).
+    template <class T>
+    const T* FindForContent(std::string_view id) {
+        if (const T* known = Find<T>(id)) return known;
+        return degradesUnknownIds() ? &Missing<T>(id) : nullptr;
+    }
+
     const Sprite* FindSprite(std::string_view id) const { return Find<Sprite>(id); }
     const AudioClip* FindClip(std::string_view id) const { return Find<AudioClip>(id); }
     const Sprite& AddSprite(Sprite s) { return Add(std::move(s)); }

@@ -307,10 +307,9 @@ private:
     const T* ReadAsset() {
         const std::string noun(AssetNoun(T::kind));
         return ReadNamed("a " + noun + " id", [&](const std::string& id) {
-            Assets& assets = site_.builder.resources().assets();
-            if (const T* found = assets.Find<T>(id)) return found;
-            if (assets.degradesUnknownIds()) return &assets.Missing<T>(id);
-            Fail("unknown " + noun + " \"" + id + "\"");
+            const T* found = site_.builder.resources().assets().FindForContent<T>(id);
+            if (!found) Fail("unknown " + noun + " \"" + id + "\"");
+            return found;
         });
     }
 
