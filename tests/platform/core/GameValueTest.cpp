@@ -32,7 +32,8 @@ GARDEN_GAME_VALUE(Values::season, Season::Summer);
 GARDEN_GAME_VALUE(Values::text, "Splash");
 GARDEN_GAME_VALUE(Values::list, {1, 2, 3});
 
-TEST(GameValues, StartWithTheirStartValues) {
+// The start values, pinned here as the definitions above give them.
+void ExpectStartValues() {
     EXPECT_FALSE(Values::handle);
     EXPECT_EQ(Values::number, 7);
     EXPECT_EQ(Values::seconds, 2.5f);
@@ -42,27 +43,22 @@ TEST(GameValues, StartWithTheirStartValues) {
     EXPECT_EQ(Values::list, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(GameValues, StartWithTheirStartValues) { ExpectStartValues(); }
+
 TEST(GameValues, ChangedValuesReturnToTheirStartValuesOnANewEngine) {
-    {
-        Engine first{EngineSettings{}, EngineServices::Headless()};
-        GameObject& tool = first.scenes().active().CreateObject("Tool");
-        Values::handle = tool.ref();
-        Values::number = 3;
-        Values::seconds = 0;
-        Values::flag = false;
-        Values::season = Season::Spring;
-        Values::text = "Map";
-        Values::list.push_back(4);
-        ASSERT_EQ(Values::handle.get(), &tool);
-    }
+    Engine first{EngineSettings{}, EngineServices::Headless()};
+    GameObject& tool = first.scenes().active().CreateObject("Tool");
+    Values::handle = tool.ref();
+    Values::number = 3;
+    Values::seconds = 0;
+    Values::flag = false;
+    Values::season = Season::Spring;
+    Values::text = "Map";
+    Values::list.push_back(4);
+    ASSERT_EQ(Values::handle.get(), &tool);
+    // The tool still lives, so only the reset can empty the handle.
     Engine second{EngineSettings{}, EngineServices::Headless()};
-    EXPECT_FALSE(Values::handle) << "a handle is empty again";
-    EXPECT_EQ(Values::number, 7);
-    EXPECT_EQ(Values::seconds, 2.5f);
-    EXPECT_TRUE(Values::flag);
-    EXPECT_EQ(Values::season, Season::Summer);
-    EXPECT_EQ(Values::text, "Splash");
-    EXPECT_EQ(Values::list, (std::vector<int>{1, 2, 3}));
+    ExpectStartValues();
 }
 
 }  // namespace
