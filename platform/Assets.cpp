@@ -299,7 +299,7 @@ bool IsPositiveNumber(const Json& v) { return v.is_number() && v.get<double>() >
 constexpr std::string_view kPictureExtensions[] = {".svg", ".png"};
 constexpr std::string_view kSoundExtensions[] = {".wav"};
 
-const AssetSetting kPictureSettings[] = {
+constexpr AssetSetting kPictureSettings[] = {
     {"size", IsPositiveSize, "\"size\" must be [width, height] in pixels, both above 0"},
     {"pixelsPerUnit", IsPositiveNumber, "\"pixelsPerUnit\" must be a number above 0"},
 };
@@ -355,13 +355,18 @@ struct Assets::Loader {
         return clip;
     }
 
-    // In the order of AssetKind.
+    // The kinds table, in the order of AssetKind.
     static const std::array<Kind, kAssetKindCount>& Kinds() {
-        static const std::array<Kind, kAssetKindCount> kinds{{
+        static constexpr std::array<Kind, kAssetKindCount> kinds{{
             {AssetKind::Picture, "picture", "pictures", kPictureExtensions, kPictureSettings, ReadPicture,
              "drawn as a placeholder"},
             {AssetKind::Sound, "sound", "sounds", kSoundExtensions, {}, ReadSound, "plays silence"},
         }};
+        static_assert([] {
+            for (size_t i = 0; i < kinds.size(); ++i)
+                if (size_t(kinds[i].kind) != i) return false;
+            return true;
+        }(), "one row per AssetKind, in its order");
         return kinds;
     }
     static const Kind& Of(AssetKind kind) { return Kinds()[size_t(kind)]; }
@@ -439,7 +444,8 @@ struct Assets::Loader {
         for (const auto& [id, def] : defs) {
             std::string problem;
             Asset asset = kind.read(id, def, problem);
-            if (!problem.empty()) assets.problems_.push_back(def.origin + problem + "; " + std::string(kind.whenMissing));
+            if (!problem.empty())
+                assets.problems_.push_back(def.origin + problem + "; " + std::string(kind.whenMissing));
             assets.AddAsset(kind.kind, id, std::move(asset));
         }
         for (const auto& [alias, id] : aliases) assets.AddAlias(kind.kind, alias, id);

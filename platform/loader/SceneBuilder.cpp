@@ -265,13 +265,14 @@ public:
     const ObjectTemplate* ReadTemplate() override {
         const SceneResources& res = site_.builder.resources();
         return ReadNamed("a template name", [&](const std::string& name) {
-            return Known(res.FindTemplate(name), "template", name, "templates", res.TemplateNames());
+            return Known(res.FindTemplate(name), "template", name, "templates", [&] { return res.TemplateNames(); });
         });
     }
     const AnimatorController* ReadController() override {
         const SceneResources& res = site_.builder.resources();
         return ReadNamed("an animator controller name", [&](const std::string& name) {
-            return Known(res.FindController(name), "animator controller", name, "controllers", res.ControllerNames());
+            return Known(res.FindController(name), "animator controller", name, "controllers",
+                         [&] { return res.ControllerNames(); });
         });
     }
     Binding ReadBinding() override;
@@ -291,13 +292,13 @@ private:
         return resolve(v_.get<std::string>());
     }
 
-    // `found`, or a failure naming the unknown `name` and the `known` names.
-    template <class T>
-    T* Known(T* found, std::string_view noun, const std::string& name, std::string_view plural,
-             const std::vector<std::string>& known) {
+    // `found`, or a failure naming the unknown `name` and the names `known`
+    // lists (asked only on failure).
+    template <class T, class Names>
+    T* Known(T* found, std::string_view noun, const std::string& name, std::string_view plural, Names known) {
         if (!found)
-            Fail("unknown " + std::string(noun) + " \"" + name + "\" (" + std::string(plural) + ": " + JoinNames(known) +
-                 ")");
+            Fail("unknown " + std::string(noun) + " \"" + name + "\" (" + std::string(plural) + ": " +
+                 JoinNames(known()) + ")");
         return found;
     }
 
