@@ -370,6 +370,16 @@ struct Assets::Loader {
         return kinds;
     }
     static const Kind& Of(AssetKind kind) { return Kinds()[size_t(kind)]; }
+    static const Kind* OfSection(std::string_view section) {
+        for (const Kind& kind : Kinds())
+            if (kind.folder == section) return &kind;
+        return nullptr;
+    }
+    static const AssetSetting* FindSetting(const Kind& kind, std::string_view key) {
+        for (const AssetSetting& setting : kind.settings)
+            if (setting.key == key) return &setting;
+        return nullptr;
+    }
 
     // The manifest section of `kind`. An unusable entry is left out with a
     // line in `problems` naming the manifest and the entry; an entry whose
@@ -401,9 +411,8 @@ struct Assets::Loader {
                     def.file = value.get<std::string>();
                     continue;
                 }
-                auto setting = std::find_if(kind.settings.begin(), kind.settings.end(),
-                                            [&](const AssetSetting& s) { return s.key == key; });
-                if (setting == kind.settings.end()) fail("unknown key \"" + key + "\" (expected " + expected + ")");
+                const AssetSetting* setting = FindSetting(kind, key);
+                if (!setting) fail("unknown key \"" + key + "\" (expected " + expected + ")");
                 if (!setting->valid(value)) fail(setting->rule);
                 def.settings[key] = value;
             }
@@ -480,12 +489,10 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
         std::string sections;
         for (const Loader::Kind& kind : Loader::Kinds())
             sections += (sections.empty() ? "\"" : " or \"") + std::string(kind.folder) + "\"";
-        for (const auto& [key, value] : doc.items()) {
-            const auto& kinds = Loader::Kinds();
-            if (std::none_of(kinds.begin(), kinds.end(), [&](const Loader::Kind& k) { return k.folder == key; }))
+        for (const auto& [key, value] : doc.items())
+            if (!Loader::OfSection(key))
                 problems_.push_back(manifest.string() + ": unknown section \"" + key + "\" (expected " + sections +
                                     "); left out");
-        }
     }
     for (const Loader::Kind& kind : Loader::Kinds()) Loader::Load(*this, kind, doc, manifest);
 }
