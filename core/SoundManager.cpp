@@ -1,10 +1,10 @@
 #include "core/SoundManager.h"
 
-#include "core/VoiceLines.h"
 #include "platform/Engine.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/audio/AudioSource.h"
+#include "core/VoiceLines.h"
 
 namespace garden {
 

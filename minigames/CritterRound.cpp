@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HintReminder.h"
-#include "core/SoundManager.h"
 #include "minigames/ButtonsScript.h"
 #include "minigames/Critter.h"
+#include "core/HintReminder.h"
+#include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/MenuManager.h"
-#include "core/SceneQueries.h"
 #include "minigames/CardScript.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/Timer.h"
+#include "core/GameManager.h"
+#include "core/MenuManager.h"
+#include "core/SceneQueries.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
