@@ -1,13 +1,12 @@
 #include "core/ErrorScreen.h"
 
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 
 namespace garden {
 
-std::string ErrorScreen::returnTo;
-
-GARDEN_STATIC_RESET(ErrorScreen) { ErrorScreen::returnTo.clear(); }
+GARDEN_GAME_VALUE(ErrorScreen::returnTo);
 
 GARDEN_REGISTER(ErrorScreen) { kind.Method("GoBack", &ErrorScreen::GoBack); }
 

@@ -10,6 +10,7 @@
 #include "core/SceneQueries.h"
 #include "core/StartMiniGame.h"
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
@@ -18,9 +19,7 @@ namespace garden {
 
 // ---------------------------------------------------------------- statics and fields
 
-Ref<GameManager> GameManager::instance;
-
-GARDEN_STATIC_RESET(GameManager) { GameManager::instance.reset(); }
+GARDEN_GAME_VALUE(GameManager::instance);
 
 GARDEN_REGISTER(GameManager) {
     kind.Field("levelType", &GameManager::levelType)

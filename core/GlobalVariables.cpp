@@ -6,35 +6,22 @@
 
 #include "core/StartMiniGame.h"
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 
 namespace garden {
 
-std::vector<int> GlobalVariables::unlockedLevels;
-std::vector<int> GlobalVariables::finishedLevels;
-int GlobalVariables::nextToPlay = 1;
-int GlobalVariables::lastFinished = 0;
-bool GlobalVariables::CGTutorialPassed = false;
-bool GlobalVariables::GFTutorialPassed = false;
-bool GlobalVariables::FSTutorialPassed = false;
-std::string GlobalVariables::SceneToLoad;
-bool GlobalVariables::levelLoad = false;
-bool GlobalVariables::showBackInterstitial = false;
-bool GlobalVariables::showCheckInterstitial = false;
-
-GARDEN_STATIC_RESET(GlobalVariables) {
-    GlobalVariables::unlockedLevels.clear();
-    GlobalVariables::finishedLevels.clear();
-    GlobalVariables::nextToPlay = 1;
-    GlobalVariables::lastFinished = 0;
-    GlobalVariables::CGTutorialPassed = false;
-    GlobalVariables::GFTutorialPassed = false;
-    GlobalVariables::FSTutorialPassed = false;
-    GlobalVariables::SceneToLoad.clear();
-    GlobalVariables::levelLoad = false;
-    GlobalVariables::showBackInterstitial = false;
-    GlobalVariables::showCheckInterstitial = false;
-}
+GARDEN_GAME_VALUE(GlobalVariables::unlockedLevels);
+GARDEN_GAME_VALUE(GlobalVariables::finishedLevels);
+GARDEN_GAME_VALUE(GlobalVariables::nextToPlay, 1);
+GARDEN_GAME_VALUE(GlobalVariables::lastFinished, 0);
+GARDEN_GAME_VALUE(GlobalVariables::CGTutorialPassed, false);
+GARDEN_GAME_VALUE(GlobalVariables::GFTutorialPassed, false);
+GARDEN_GAME_VALUE(GlobalVariables::FSTutorialPassed, false);
+GARDEN_GAME_VALUE(GlobalVariables::SceneToLoad);
+GARDEN_GAME_VALUE(GlobalVariables::levelLoad, false);
+GARDEN_GAME_VALUE(GlobalVariables::showBackInterstitial, false);
+GARDEN_GAME_VALUE(GlobalVariables::showCheckInterstitial, false);
 
 GARDEN_REGISTER(GlobalVariables) {
     kind.Method("DisableLog", &GlobalVariables::DisableLog);

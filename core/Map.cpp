@@ -8,6 +8,7 @@
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"
 
@@ -31,9 +32,7 @@ void SetPicture(GameObject& stop, const Sprite* picture) {
 
 }  // namespace
 
-int Map::stopToStart = 0;
-
-GARDEN_STATIC_RESET(Map) { Map::stopToStart = 0; }
+GARDEN_GAME_VALUE(Map::stopToStart, 0);
 
 void Map::Start() {
     RefreshMap();

@@ -2,18 +2,14 @@
 
 #include "core/MenuManager.h"
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 
 namespace garden {
 
-int Rate::appStartedNumber = 0;
-int Rate::alreadyRated = 0;
-
-GARDEN_STATIC_RESET(Rate) {
-    Rate::appStartedNumber = 0;
-    Rate::alreadyRated = 0;
-}
+GARDEN_GAME_VALUE(Rate::appStartedNumber, 0);
+GARDEN_GAME_VALUE(Rate::alreadyRated, 0);
 
 GARDEN_REGISTER(Rate) {
     kind.Method("ShowRateMenu", &Rate::ShowRateMenu)

@@ -1,21 +1,16 @@
 #include "core/SoundManager.h"
 
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/audio/AudioSource.h"
 #include "core/VoiceLines.h"
 
 namespace garden {
 
-int SoundManager::musicOn = 1;
-int SoundManager::soundOn = 1;
-Ref<SoundManager> SoundManager::instance;
-
-GARDEN_STATIC_RESET(SoundManager) {
-    SoundManager::musicOn = 1;
-    SoundManager::soundOn = 1;
-    SoundManager::instance.reset();
-}
+GARDEN_GAME_VALUE(SoundManager::musicOn, 1);
+GARDEN_GAME_VALUE(SoundManager::soundOn, 1);
+GARDEN_GAME_VALUE(SoundManager::instance);
 
 GARDEN_REGISTER(SoundManager) {
     kind.Field("buttonClick", &SoundManager::buttonClick)

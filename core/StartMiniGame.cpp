@@ -8,13 +8,12 @@
 #include "minigames/FruitSliceManager.h"
 #include "minigames/MemoryGameManager.h"
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 
 namespace garden {
 
-MiniGameType StartMiniGame::miniGameType = MiniGameType::Memory;
-
-GARDEN_STATIC_RESET(StartMiniGame) { StartMiniGame::miniGameType = MiniGameType::Memory; }
+GARDEN_GAME_VALUE(StartMiniGame::miniGameType, MiniGameType::Memory);
 
 GARDEN_REGISTER(StartMiniGame) { kind.Method("StartGame", &StartMiniGame::StartGame); }
 

@@ -4,6 +4,7 @@
 
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -11,13 +12,8 @@
 
 namespace garden {
 
-std::array<int, 7> DailyRewards::DailyRewardAmount{};
-int DailyRewards::LevelReward = 0;
-
-GARDEN_STATIC_RESET(DailyRewards) {
-    DailyRewards::DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
-    DailyRewards::LevelReward = 0;
-}
+GARDEN_GAME_VALUE(DailyRewards::DailyRewardAmount, {0, 100, 200, 300, 400, 500, 1000});
+GARDEN_GAME_VALUE(DailyRewards::LevelReward, 0);
 
 GARDEN_REGISTER(DailyRewards) {
     kind.Method("TakeReward", &DailyRewards::TakeReward)

@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Markup.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animation.h"
@@ -35,13 +36,8 @@ GARDEN_REGISTER(ButtonsScript) {
         .Method("InitializeGame", &ButtonsScript::StartInitializeGame);
 }
 
-Ref<ButtonsScript> ButtonsScript::instance;
-int ButtonsScript::playerScore = 0;
-
-GARDEN_STATIC_RESET(ButtonsScript) {
-    ButtonsScript::instance.reset();
-    ButtonsScript::playerScore = 0;
-}
+GARDEN_GAME_VALUE(ButtonsScript::instance);
+GARDEN_GAME_VALUE(ButtonsScript::playerScore, 0);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,9 +34,7 @@ GARDEN_REGISTER(CritterRound) {
 // Said with the final pop-up, whatever the count: every round is a good one.
 constexpr const char* kPraise = "Well done!";
 
-int CritterRound::chosenCritter = 0;
-
-GARDEN_STATIC_RESET(CritterRound) { CritterRound::chosenCritter = 0; }
+GARDEN_GAME_VALUE(CritterRound::chosenCritter, 0);
 
 void CritterRound::Start() {
     if (!field || !critterTemplate) {

@@ -9,6 +9,7 @@
 #include "minigames/ShatterHit.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
@@ -18,17 +19,10 @@
 
 namespace garden {
 
-int FruitSliceManager::levelToUnlock = 1;
-int FruitSliceManager::pointsToScore = 2000;
-Ref<FruitSliceManager> FruitSliceManager::instance;
-int FruitSliceManager::score = 0;
-
-GARDEN_STATIC_RESET(FruitSliceManager) {
-    FruitSliceManager::levelToUnlock = 1;
-    FruitSliceManager::pointsToScore = 2000;
-    FruitSliceManager::instance.reset();
-    FruitSliceManager::score = 0;
-}
+GARDEN_GAME_VALUE(FruitSliceManager::levelToUnlock, 1);
+GARDEN_GAME_VALUE(FruitSliceManager::pointsToScore, 2000);
+GARDEN_GAME_VALUE(FruitSliceManager::instance);
+GARDEN_GAME_VALUE(FruitSliceManager::score, 0);
 
 GARDEN_REGISTER(FruitSliceManager) {
     kind.Field("scoreText", &FruitSliceManager::scoreText)

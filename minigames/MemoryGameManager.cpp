@@ -10,6 +10,7 @@
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Routines.h"
@@ -18,27 +19,15 @@
 
 namespace garden {
 
-std::vector<Ref<CardScript>> MemoryGameManager::clickedCards;
-int MemoryGameManager::hits = 0;
-int MemoryGameManager::pairs = 0;
-int MemoryGameManager::levelsPassed = 0;
-int MemoryGameManager::currentLevel = 1;
-bool MemoryGameManager::gamePaused = false;
-float MemoryGameManager::startingTime = 1000;
-Ref<MemoryGameManager> MemoryGameManager::memoryGameManager;
-int MemoryGameManager::levelToUnlock = 15;
-
-GARDEN_STATIC_RESET(MemoryGameManager) {
-    MemoryGameManager::clickedCards.clear();
-    MemoryGameManager::hits = 0;
-    MemoryGameManager::pairs = 0;
-    MemoryGameManager::levelsPassed = 0;
-    MemoryGameManager::currentLevel = 1;
-    MemoryGameManager::gamePaused = false;
-    MemoryGameManager::startingTime = 1000;
-    MemoryGameManager::memoryGameManager.reset();
-    MemoryGameManager::levelToUnlock = 15;
-}
+GARDEN_GAME_VALUE(MemoryGameManager::clickedCards);
+GARDEN_GAME_VALUE(MemoryGameManager::hits, 0);
+GARDEN_GAME_VALUE(MemoryGameManager::pairs, 0);
+GARDEN_GAME_VALUE(MemoryGameManager::levelsPassed, 0);
+GARDEN_GAME_VALUE(MemoryGameManager::currentLevel, 1);
+GARDEN_GAME_VALUE(MemoryGameManager::gamePaused, false);
+GARDEN_GAME_VALUE(MemoryGameManager::startingTime, 1000);
+GARDEN_GAME_VALUE(MemoryGameManager::memoryGameManager);
+GARDEN_GAME_VALUE(MemoryGameManager::levelToUnlock, 15);
 
 GARDEN_REGISTER(MemoryGameManager) {
     kind.Field("cards", &MemoryGameManager::cards)

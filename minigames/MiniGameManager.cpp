@@ -3,6 +3,7 @@
 #include "core/SceneQueries.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
@@ -11,9 +12,7 @@
 
 namespace garden {
 
-Ref<MiniGameManager> MiniGameManager::instance;
-
-GARDEN_STATIC_RESET(MiniGameManager) { MiniGameManager::instance.reset(); }
+GARDEN_GAME_VALUE(MiniGameManager::instance);
 
 GARDEN_REGISTER(MiniGameManager) {
     kind.Method("OpenTutorial", &MiniGameManager::OpenTutorial)

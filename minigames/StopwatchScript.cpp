@@ -6,14 +6,13 @@
 #include "minigames/FruitSpawner.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/ui/Text.h"
 
 namespace garden {
 
-bool StopwatchScript::stopTimer = false;
-
-GARDEN_STATIC_RESET(StopwatchScript) { StopwatchScript::stopTimer = false; }
+GARDEN_GAME_VALUE(StopwatchScript::stopTimer, false);
 
 GARDEN_REGISTER(StopwatchScript) {
     kind.Field("timerText", &StopwatchScript::timerText).Field("startingTime", &StopwatchScript::startingTime);

@@ -6,14 +6,13 @@
 #include "minigames/MemoryGameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/ui/Text.h"
 
 namespace garden {
 
-Ref<Timer> Timer::instance;
-
-GARDEN_STATIC_RESET(Timer) { Timer::instance.reset(); }
+GARDEN_GAME_VALUE(Timer::instance);
 
 GARDEN_REGISTER(Timer) {}
 

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace garden {
@@ -241,8 +242,8 @@ std::optional<float> ReadWavLength(const fs::path& file) {
 
 // Files under `root` with one of `extensions`, by id (the path relative to
 // `root` without extension, "/" separated), sorted.
-std::map<std::string, fs::path> Discover(const fs::path& root, std::initializer_list<std::string_view> extensions,
-                                         const char* what) {
+std::map<std::string, fs::path> Discover(const fs::path& root, std::span<const std::string_view> extensions,
+                                         std::string_view what) {
     std::map<std::string, fs::path> found;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return found;
@@ -272,76 +273,195 @@ fs::path SameFileKey(const fs::path& p) {
     return ec ? p.lexically_normal() : c;
 }
 
-// ---------------------------------------------------------------- manifest
+using Json = nlohmann::json;
 
-struct PictureDef {
+// An asset's definition before its file is read: the file, and the manifest
+// entry's settings beyond "file" (checked against its kind's settings).
+struct AssetDef {
     fs::path file;
-    std::optional<Vec2> size;
-    std::optional<float> pixelsPerUnit;
+    Json settings = Json::object();
     std::string origin;  // message prefix naming the manifest entry; empty when discovered
 };
 
-struct SoundDef {
-    fs::path file;
-    std::string origin;
+// A manifest setting a kind allows beside "file", with the rule its value keeps.
+struct AssetSetting {
+    std::string_view key;
+    bool (*valid)(const Json& value);
+    std::string_view rule;  // said when the value breaks it
 };
 
-struct ManifestEntry {
-    std::string id;  // the entry's file is checked when the asset is read
-    fs::path file;
-    std::optional<Vec2> size;
-    std::optional<float> pixelsPerUnit;
-    std::string origin;
-};
-
-using Json = nlohmann::json;
-
-// Reads one section ("pictures" or "sounds"); throws naming the manifest and entry.
-// Reads one section ("pictures" or "sounds"). An unusable entry is left out
-// with a line in `problems` naming the manifest and the entry; an entry whose
-// file is missing is kept (its id stays known) and marked by `missing`.
-std::vector<ManifestEntry> ReadSection(const Json& doc, const char* section, const fs::path& manifest,
-                                       const fs::path& dir, bool picture, std::vector<std::string>& problems) {
-    std::vector<ManifestEntry> out;
-    if (!doc.contains(section)) return out;
-    const Json& entries = doc.at(section);
-    if (!entries.is_object()) {
-        problems.push_back(manifest.string() + ": \"" + section + "\" must be an object of id → entry; left out");
-        return out;
-    }
-    for (const auto& [id, entry] : entries.items()) try {
-        ManifestEntry e;
-        e.id = id;
-        e.origin = manifest.string() + ": " + section + " entry \"" + id + "\": ";
-        auto fail = [&](const std::string& why) { throw std::runtime_error(e.origin + why); };
-        if (!entry.is_object()) fail("must be an object with \"file\"");
-        for (const auto& [key, value] : entry.items()) {
-            if (key == "file") {
-                if (!value.is_string() || value.get<std::string>().empty()) fail("\"file\" must be a path text");
-                e.file = value.get<std::string>();
-            } else if (picture && key == "size") {
-                if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
-                    !(value[0].get<double>() > 0) || !(value[1].get<double>() > 0))
-                    fail("\"size\" must be [width, height] in pixels, both above 0");
-                e.size = Vec2{value[0].get<float>(), value[1].get<float>()};
-            } else if (picture && key == "pixelsPerUnit") {
-                if (!value.is_number() || !(value.get<double>() > 0)) fail("\"pixelsPerUnit\" must be a number above 0");
-                e.pixelsPerUnit = value.get<float>();
-            } else {
-                fail("unknown key \"" + key + "\" (expected " +
-                     (picture ? "\"file\", \"size\" or \"pixelsPerUnit\"" : "\"file\"") + ")");
-            }
-        }
-        if (e.file.empty()) fail("has no \"file\"");
-        e.file = dir / e.file;
-        out.push_back(std::move(e));
-    } catch (const std::runtime_error& e) {
-        problems.push_back(std::string(e.what()) + "; left out");
-    }
-    return out;
+bool IsPositiveSize(const Json& v) {
+    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() > 0 &&
+           v[1].get<double>() > 0;
 }
+bool IsPositiveNumber(const Json& v) { return v.is_number() && v.get<double>() > 0; }
+
+constexpr std::string_view kPictureExtensions[] = {".svg", ".png"};
+constexpr std::string_view kSoundExtensions[] = {".wav"};
+
+constexpr AssetSetting kPictureSettings[] = {
+    {"size", IsPositiveSize, "\"size\" must be [width, height] in pixels, both above 0"},
+    {"pixelsPerUnit", IsPositiveNumber, "\"pixelsPerUnit\" must be a number above 0"},
+};
 
 }  // namespace
+
+// ---------------------------------------------------------------- kinds
+
+// Everything the table knows of a kind of asset, one row per kind.
+struct Assets::Loader {
+    struct Kind {
+        AssetKind kind;
+        std::string_view noun;                          // "picture"
+        std::string_view folder;                        // under the assets folder; also its manifest section
+        std::span<const std::string_view> extensions;   // of its files, lower case
+        std::span<const AssetSetting> settings;         // what a manifest entry may set beside "file"
+        // The asset `id` read from `def`; an unusable file gives an asset
+        // marked `missing` and the reason, naming the file, in `problem`.
+        Asset (*read)(const std::string& id, const AssetDef& def, std::string& problem);
+        std::string_view whenMissing;  // what a missing one does, for messages
+    };
+
+    static Asset ReadPicture(const std::string& id, const AssetDef& def, std::string& problem) {
+        Sprite s;
+        s.id = id;
+        s.file = def.file;
+        const Json* size = def.settings.contains("size") ? &def.settings.at("size") : nullptr;
+        std::error_code ec;
+        if (!fs::is_regular_file(def.file, ec)) {
+            s.missing = true;
+            problem = "picture " + def.file.string() + ": no such file";
+        } else if (!size) {
+            try {
+                s.size = NaturalSize(def.file);
+            } catch (const std::runtime_error& e) {
+                s.missing = true;
+                problem = e.what();
+            }
+        }
+        if (size) s.size = Vec2{(*size)[0].get<float>(), (*size)[1].get<float>()};
+        if (def.settings.contains("pixelsPerUnit")) s.pixelsPerUnit = def.settings.at("pixelsPerUnit").get<float>();
+        return s;
+    }
+
+    static Asset ReadSound(const std::string& id, const AssetDef& def, std::string& problem) {
+        const auto length = ReadWavLength(def.file);
+        std::error_code ec;
+        if (!length)
+            problem = "sound " + def.file.string() +
+                      (fs::is_regular_file(def.file, ec) ? ": not a readable PCM WAV file" : ": no such file");
+        AudioClip clip{id, def.file, length.value_or(0.0f)};
+        clip.missing = !length;
+        return clip;
+    }
+
+    // The kinds table, in the order of AssetKind.
+    static const std::array<Kind, kAssetKindCount>& Kinds() {
+        static constexpr std::array<Kind, kAssetKindCount> kinds{{
+            {AssetKind::Picture, "picture", "pictures", kPictureExtensions, kPictureSettings, ReadPicture,
+             "drawn as a placeholder"},
+            {AssetKind::Sound, "sound", "sounds", kSoundExtensions, {}, ReadSound, "plays silence"},
+        }};
+        static_assert([] {
+            for (size_t i = 0; i < kinds.size(); ++i)
+                if (size_t(kinds[i].kind) != i) return false;
+            return true;
+        }(), "one row per AssetKind, in its order");
+        return kinds;
+    }
+    static const Kind& Of(AssetKind kind) { return Kinds()[size_t(kind)]; }
+    static const Kind* OfSection(std::string_view section) {
+        for (const Kind& kind : Kinds())
+            if (kind.folder == section) return &kind;
+        return nullptr;
+    }
+    static const AssetSetting* FindSetting(const Kind& kind, std::string_view key) {
+        for (const AssetSetting& setting : kind.settings)
+            if (setting.key == key) return &setting;
+        return nullptr;
+    }
+
+    // The manifest section of `kind`. An unusable entry is left out with a
+    // line in `problems` naming the manifest and the entry; an entry whose
+    // file is missing is kept (its id stays known) and read as missing.
+    static std::vector<std::pair<std::string, AssetDef>> ReadSection(const Kind& kind, const Json& doc,
+                                                                     const fs::path& manifest, const fs::path& dir,
+                                                                     std::vector<std::string>& problems) {
+        std::vector<std::pair<std::string, AssetDef>> out;
+        const std::string section(kind.folder);
+        if (!doc.contains(section)) return out;
+        const Json& entries = doc.at(section);
+        if (!entries.is_object()) {
+            problems.push_back(manifest.string() + ": \"" + section + "\" must be an object of id → entry; left out");
+            return out;
+        }
+        std::vector<std::string> keys{"\"file\""};
+        for (const AssetSetting& s : kind.settings) keys.push_back("\"" + std::string(s.key) + "\"");
+        std::string expected = keys.front();
+        for (size_t i = 1; i < keys.size(); ++i) expected += (i + 1 == keys.size() ? " or " : ", ") + keys[i];
+
+        for (const auto& [id, entry] : entries.items()) try {
+            AssetDef def;
+            def.origin = manifest.string() + ": " + section + " entry \"" + id + "\": ";
+            auto fail = [&](std::string_view why) { throw std::runtime_error(def.origin + std::string(why)); };
+            if (!entry.is_object()) fail("must be an object with \"file\"");
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "file") {
+                    if (!value.is_string() || value.get<std::string>().empty()) fail("\"file\" must be a path text");
+                    def.file = value.get<std::string>();
+                    continue;
+                }
+                const AssetSetting* setting = FindSetting(kind, key);
+                if (!setting) fail("unknown key \"" + key + "\" (expected " + expected + ")");
+                if (!setting->valid(value)) fail(setting->rule);
+                def.settings[key] = value;
+            }
+            if (def.file.empty()) fail("has no \"file\"");
+            def.file = dir / def.file;
+            out.emplace_back(id, std::move(def));
+        } catch (const std::runtime_error& e) {
+            problems.push_back(std::string(e.what()) + "; left out");
+        }
+        return out;
+    }
+
+    // Every asset of `kind`: its discovered files, then the manifest's
+    // entries. An entry for a discovered id overrides it; an entry that names
+    // the file of a known asset and sets nothing else is an alias of it.
+    static void Load(Assets& assets, const Kind& kind, const Json& doc, const fs::path& manifest) {
+        std::map<std::string, AssetDef> defs;
+        for (auto& [id, file] : Discover(assets.dir_ / kind.folder, kind.extensions, kind.noun))
+            defs[id].file = file;
+        std::map<std::string, std::string> aliases;  // alias → id
+        const auto entries = ReadSection(kind, doc, manifest, assets.dir_, assets.problems_);
+        for (const auto& [id, def] : entries)
+            if (defs.count(id)) defs[id] = def;
+        for (const auto& [id, def] : entries) {
+            if (defs.count(id)) continue;
+            if (def.settings.empty()) {
+                const auto key = SameFileKey(def.file);
+                auto same = std::find_if(defs.begin(), defs.end(), [&](const auto& d) {
+                    return d.second.settings.empty() && SameFileKey(d.second.file) == key;
+                });
+                if (same != defs.end()) {
+                    aliases[id] = same->first;
+                    continue;
+                }
+            }
+            defs[id] = def;
+        }
+        for (const auto& [id, def] : defs) {
+            std::string problem;
+            Asset asset = kind.read(id, def, problem);
+            if (!problem.empty())
+                assets.problems_.push_back(def.origin + problem + "; " + std::string(kind.whenMissing));
+            assets.AddAsset(kind.kind, id, std::move(asset));
+        }
+        for (const auto& [alias, id] : aliases) assets.AddAlias(kind.kind, alias, id);
+    }
+};
+
+std::string_view AssetNoun(AssetKind kind) { return Assets::Loader::Of(kind).noun; }
 
 // ---------------------------------------------------------------- Assets
 
@@ -350,18 +470,11 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
     std::error_code ec;
     if (!fs::is_directory(dir_, ec)) return;
 
-    std::map<std::string, PictureDef> pictures;
-    for (auto& [id, file] : Discover(dir_ / "pictures", {".svg", ".png"}, "picture"))
-        pictures[id] = PictureDef{file, std::nullopt, std::nullopt, {}};
-    std::map<std::string, SoundDef> sounds;
-    for (auto& [id, file] : Discover(dir_ / "sounds", {".wav"}, "sound")) sounds[id] = SoundDef{file, {}};
-
-    std::map<std::string, std::string> pictureAliases, soundAliases;  // alias → id
     const fs::path manifest = dir_ / "manifest.json";
     Json doc = Json::object();
     if (fs::exists(manifest, ec)) {
         // A manifest that cannot be used is left out whole: the discovered
-        // files still give every picture and sound their own id.
+        // files still give every asset its own id.
         auto text = ReadAll(manifest);
         try {
             if (!text) throw std::runtime_error("cannot be read");
@@ -373,147 +486,52 @@ Assets::Assets(fs::path assetsDir) : dir_(std::move(assetsDir)) {
                                 "; the manifest is left out");
             doc = Json::object();
         }
+        std::string sections;
+        for (const Loader::Kind& kind : Loader::Kinds())
+            sections += (sections.empty() ? "\"" : " or \"") + std::string(kind.folder) + "\"";
         for (const auto& [key, value] : doc.items())
-            if (key != "pictures" && key != "sounds")
-                problems_.push_back(manifest.string() + ": unknown section \"" + key +
-                                    "\" (expected \"pictures\" or \"sounds\"); left out");
-
-        // An entry for a discovered id overrides it; an entry that names the
-        // file of a known picture and changes nothing else is an alias of it
-        // (the same Sprite, so the two ids compare as the same picture).
-        const auto pictureEntries = ReadSection(doc, "pictures", manifest, dir_, true, problems_);
-        for (const ManifestEntry& e : pictureEntries) {
-            if (!pictures.count(e.id)) continue;
-            PictureDef& def = pictures[e.id];
-            def.file = e.file;
-            def.size = e.size;
-            def.pixelsPerUnit = e.pixelsPerUnit;
-            def.origin = e.origin;
-        }
-        for (const ManifestEntry& e : pictureEntries) {
-            if (pictures.count(e.id)) continue;
-            if (!e.size && !e.pixelsPerUnit) {
-                const auto key = SameFileKey(e.file);
-                auto same = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) {
-                    return !p.second.size && !p.second.pixelsPerUnit && SameFileKey(p.second.file) == key;
-                });
-                if (same != pictures.end()) {
-                    pictureAliases[e.id] = same->first;
-                    continue;
-                }
-            }
-            pictures[e.id] = PictureDef{e.file, e.size, e.pixelsPerUnit, e.origin};
-        }
-
-        const auto soundEntries = ReadSection(doc, "sounds", manifest, dir_, false, problems_);
-        for (const ManifestEntry& e : soundEntries)
-            if (sounds.count(e.id)) sounds[e.id] = SoundDef{e.file, e.origin};
-        for (const ManifestEntry& e : soundEntries) {
-            if (sounds.count(e.id)) continue;
-            const auto key = SameFileKey(e.file);
-            auto same = std::find_if(sounds.begin(), sounds.end(),
-                                     [&](const auto& s) { return SameFileKey(s.second.file) == key; });
-            if (same != sounds.end()) soundAliases[e.id] = same->first;
-            else sounds[e.id] = SoundDef{e.file, e.origin};
-        }
+            if (!Loader::OfSection(key))
+                problems_.push_back(manifest.string() + ": unknown section \"" + key + "\" (expected " + sections +
+                                    "); left out");
     }
-
-    for (auto& [id, def] : pictures) {
-        Sprite s;
-        s.id = id;
-        s.file = def.file;
-        std::error_code missing;
-        if (!fs::is_regular_file(def.file, missing)) {
-            s.missing = true;
-            problems_.push_back(def.origin + "picture " + def.file.string() + ": no such file; drawn as a placeholder");
-        } else if (!def.size) {
-            try {
-                s.size = NaturalSize(def.file);
-            } catch (const std::runtime_error& e) {
-                s.missing = true;
-                problems_.push_back(def.origin + e.what() + "; drawn as a placeholder");
-            }
-        }
-        if (def.size) s.size = *def.size;
-        if (def.pixelsPerUnit) s.pixelsPerUnit = *def.pixelsPerUnit;
-        AddSprite(std::move(s));
-    }
-    for (auto& [id, def] : sounds) {
-        const auto length = ReadWavLength(def.file);
-        std::error_code missing;
-        if (!length)
-            problems_.push_back(def.origin + "sound " + def.file.string() +
-                                (fs::is_regular_file(def.file, missing) ? ": not a readable PCM WAV file"
-                                                                        : ": no such file") +
-                                "; plays silence");
-        AudioClip clip{id, def.file, length.value_or(0.0f)};
-        clip.missing = !length;
-        AddClip(std::move(clip));
-    }
-    for (auto& [alias, id] : pictureAliases) spriteAliases_[alias] = sprites_.at(id).get();
-    for (auto& [alias, id] : soundAliases) clipAliases_[alias] = clips_.at(id).get();
+    for (const Loader::Kind& kind : Loader::Kinds()) Loader::Load(*this, kind, doc, manifest);
 }
 
-const Sprite* Assets::FindSprite(std::string_view id) const {
-    if (auto it = sprites_.find(id); it != sprites_.end()) return it->second.get();
-    if (auto it = spriteAliases_.find(id); it != spriteAliases_.end()) return it->second;
-    return nullptr;
+const Assets::Asset* Assets::FindAsset(AssetKind kind, std::string_view id) const {
+    const Table& table = table_[size_t(kind)];
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : &it->second.asset();
 }
 
-const AudioClip* Assets::FindClip(std::string_view id) const {
-    if (auto it = clips_.find(id); it != clips_.end()) return it->second.get();
-    if (auto it = clipAliases_.find(id); it != clipAliases_.end()) return it->second;
-    return nullptr;
-}
-
-const Sprite& Assets::AddSprite(Sprite s) {
-    if (auto alias = spriteAliases_.find(s.id); alias != spriteAliases_.end()) spriteAliases_.erase(alias);
+Assets::Asset& Assets::AddAsset(AssetKind kind, const std::string& id, Asset asset) {
+    Entry& entry = table_[size_t(kind)][id];
     // Replaced in place: fields holding the old entry keep a valid pointer.
-    if (auto it = sprites_.find(s.id); it != sprites_.end()) {
-        *it->second = std::move(s);
-        return *it->second;
+    if (entry.own) {
+        *entry.own = std::move(asset);
+    } else {
+        entry.own = std::make_unique<Asset>(std::move(asset));
+        entry.aliasOf = nullptr;
     }
-    auto id = s.id;
-    auto& slot = sprites_[id];
-    slot = std::make_unique<Sprite>(std::move(s));
-    return *slot;
+    return *entry.own;
 }
 
-const AudioClip& Assets::AddClip(AudioClip c) {
-    if (auto alias = clipAliases_.find(c.id); alias != clipAliases_.end()) clipAliases_.erase(alias);
-    if (auto it = clips_.find(c.id); it != clips_.end()) {
-        *it->second = std::move(c);
-        return *it->second;
-    }
-    auto id = c.id;
-    auto& slot = clips_[id];
-    slot = std::make_unique<AudioClip>(std::move(c));
-    return *slot;
+void Assets::AddAlias(AssetKind kind, const std::string& alias, const std::string& id) {
+    Table& table = table_[size_t(kind)];
+    const Asset* target = &table.at(id).asset();
+    table[alias] = Entry{nullptr, target};
+}
+
+void Assets::ReportMissing(AssetKind kind, std::string_view id) {
+    if (report_)
+        report_(std::string(AssetNoun(kind)) + " \"" + std::string(id) + "\" is missing; " +
+                std::string(Loader::Of(kind).whenMissing));
 }
 
 std::vector<const Sprite*> Assets::AllSprites() const {
     std::vector<const Sprite*> out;
-    out.reserve(sprites_.size());
-    for (const auto& [id, s] : sprites_) out.push_back(s.get());
+    for (const auto& [id, entry] : table_[size_t(AssetKind::Picture)])
+        if (entry.own) out.push_back(&std::get<Sprite>(*entry.own));
     return out;
-}
-
-const Sprite& Assets::MissingSprite(std::string_view id) {
-    if (const Sprite* s = FindSprite(id)) return *s;
-    if (report_) report_("picture \"" + std::string(id) + "\" is missing; drawn as a placeholder");
-    Sprite s;
-    s.id = std::string(id);
-    s.missing = true;
-    return AddSprite(std::move(s));
-}
-
-const AudioClip& Assets::MissingClip(std::string_view id) {
-    if (const AudioClip* c = FindClip(id)) return *c;
-    if (report_) report_("sound \"" + std::string(id) + "\" is missing; plays silence");
-    AudioClip c;
-    c.id = std::string(id);
-    c.missing = true;
-    return AddClip(std::move(c));
 }
 
 float WavLength(const fs::path& file) { return ReadWavLength(file).value_or(0.0f); }

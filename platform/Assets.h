@@ -1,9 +1,11 @@
-// Pictures and sounds by asset id, from the manifest shipped with the game.
+// Pictures and sounds by asset id, from the files shipped with the game and
+// its manifest: one table of assets by kind and id.
 //
 // Pictures are compared by identity: two fields hold the same picture exactly
 // when they point at the same Sprite.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,8 +26,17 @@ struct PixelImage {
     std::vector<uint8_t> rgba;
 };
 
+// The kinds of asset. Each has one type below naming its kind and one row in
+// the kinds table (Assets.cpp: its folder, files, manifest keys and reader).
+enum class AssetKind { Picture, Sound };
+inline constexpr size_t kAssetKindCount = 2;
+
+// What messages and scene errors call a kind: "picture", "sound".
+std::string_view AssetNoun(AssetKind kind);
+
 class Sprite {
 public:
+    static constexpr AssetKind kind = AssetKind::Picture;
     std::string id;
     std::filesystem::path file;  // empty for a picture made at run time
     Vec2 size{100, 100};         // natural size in pixels
@@ -35,6 +47,7 @@ public:
 
 class AudioClip {
 public:
+    static constexpr AssetKind kind = AssetKind::Sound;
     std::string id;
     std::filesystem::path file;
     float length = 0;  // seconds
@@ -59,24 +72,66 @@ public:
     // by default, so tools and tests see every such fault; the game turns it on.
     void DegradeUnknownIds(std::function<void(std::string_view)> report) { report_ = std::move(report); }
     bool degradesUnknownIds() const { return bool(report_); }
+    // The asset of type T (Sprite, AudioClip) with `id`, or nullptr.
+    template <class T>
+    const T* Find(std::string_view id) const {
+        const Asset* a = FindAsset(T::kind, id);
+        return a ? &std::get<T>(*a) : nullptr;
+    }
+    // Adds (or replaces, in place) an entry; used by tests and for pictures
+    // made at run time.
+    template <class T>
+    const T& Add(T asset) {
+        const std::string id = asset.id;
+        return std::get<T>(AddAsset(T::kind, id, Asset(std::move(asset))));
+    }
     // The placeholder for an unknown id (created, and reported, once).
-    const Sprite& MissingSprite(std::string_view id);
-    const AudioClip& MissingClip(std::string_view id);
+    template <class T>
+    const T& Missing(std::string_view id) {
+        if (const T* known = Find<T>(id)) return *known;
+        ReportMissing(T::kind, id);
+        T placeholder;
+        placeholder.id = std::string(id);
+        placeholder.missing = true;
+        return Add(std::move(placeholder));
+    }
 
-    const Sprite* FindSprite(std::string_view id) const;
-    const AudioClip* FindClip(std::string_view id) const;
-    // Adds (or replaces) entries; used by tests and for pictures made at run time.
-    const Sprite& AddSprite(Sprite s);
-    const AudioClip& AddClip(AudioClip c);
+    // What a scene or animation naming `id` gets: the asset, else its
+    // placeholder when unknown ids degrade, else nullptr (a load error).
+    template <class T>
+    const T* FindForContent(std::string_view id) {
+        if (const T* known = Find<T>(id)) return known;
+        return degradesUnknownIds() ? &Missing<T>(id) : nullptr;
+    }
+
+    const Sprite* FindSprite(std::string_view id) const { return Find<Sprite>(id); }
+    const AudioClip* FindClip(std::string_view id) const { return Find<AudioClip>(id); }
+    const Sprite& AddSprite(Sprite s) { return Add(std::move(s)); }
+    const AudioClip& AddClip(AudioClip c) { return Add(std::move(c)); }
+    const Sprite& MissingSprite(std::string_view id) { return Missing<Sprite>(id); }
+    const AudioClip& MissingClip(std::string_view id) { return Missing<AudioClip>(id); }
     std::vector<const Sprite*> AllSprites() const;
 
 private:
+    using Asset = std::variant<Sprite, AudioClip>;
+    // An asset of its own, or a manifest alias: another id for an existing one
+    // (the same object, so the two ids compare as the same picture).
+    struct Entry {
+        std::unique_ptr<Asset> own;
+        const Asset* aliasOf = nullptr;
+        const Asset& asset() const { return own ? *own : *aliasOf; }
+    };
+    using Table = std::map<std::string, Entry, std::less<>>;
+
+    const Asset* FindAsset(AssetKind kind, std::string_view id) const;
+    Asset& AddAsset(AssetKind kind, const std::string& id, Asset asset);
+    void AddAlias(AssetKind kind, const std::string& alias, const std::string& id);
+    void ReportMissing(AssetKind kind, std::string_view id);
+    struct Loader;  // Assets.cpp: the kinds, reading files and the manifest into the table
+    friend std::string_view AssetNoun(AssetKind kind);
+
     std::filesystem::path dir_;
-    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
-    // Manifest aliases: another id for an existing picture or sound.
-    std::map<std::string, const Sprite*, std::less<>> spriteAliases_;
-    std::map<std::string, const AudioClip*, std::less<>> clipAliases_;
+    std::array<Table, kAssetKindCount> table_;  // by kind, then id
     std::vector<std::string> problems_;
     std::function<void(std::string_view)> report_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Animated.h"
+#include "platform/GameValue.h"
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"
 #include "platform/Routines.h"
@@ -21,18 +22,7 @@ Camera* FindMainCamera(Engine& engine);  // ui/Camera.cpp
 
 namespace {
 thread_local Engine* tCurrent = nullptr;
-
-std::vector<void (*)()>& StaticResets() {
-    static std::vector<void (*)()> list;
-    return list;
-}
 }  // namespace
-
-StaticReset::StaticReset(void (*fn)()) { StaticResets().push_back(fn); }
-
-void StaticReset::RunAll() {
-    for (auto fn : StaticResets()) fn();
-}
 
 EngineServices EngineServices::Headless(std::filesystem::path dataDir) {
     EngineServices s;
@@ -64,7 +54,7 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     screen_.SetSize(settings_.screenWidth, settings_.screenHeight);
     // A new engine is a new start of the application: class-wide game values
     // go back to their start values.
-    StaticReset::RunAll();
+    ResetGameValues();
     assets_ = std::make_unique<Assets>(settings_.assetsDir);
     // Missing or unreadable files: one line each; the game runs on without them.
     for (const std::string& problem : assets_->problems()) log_.Error(problem);

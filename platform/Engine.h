@@ -25,19 +25,3 @@
 #include "platform/Screen.h"
 #include "platform/Store.h"
 #include "platform/Time.h"
-
-namespace garden {
-
-// Class-wide game values are reset to their start values whenever an engine is
-// constructed, as they would be by starting the application.
-struct StaticReset {
-    explicit StaticReset(void (*fn)());
-    static void RunAll();
-};
-#define GARDEN_STATIC_RESET(Name)                                            \
-    static void garden_reset_##Name();                                       \
-    [[maybe_unused]] static ::garden::StaticReset garden_reset_reg_##Name{   \
-        &garden_reset_##Name};                                               \
-    static void garden_reset_##Name()
-
-}  // namespace garden

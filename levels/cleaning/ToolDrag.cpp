@@ -11,6 +11,7 @@
 #include "core/TouchFeedback.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/DrawOnTop.h"
@@ -18,15 +19,9 @@
 
 namespace garden {
 
-Ref<GameObject> ToolDrag::toolBeingDragged;
-Vec3 ToolDrag::startPosition{};
-bool ToolDrag::dragging = false;
-
-GARDEN_STATIC_RESET(ToolDrag) {
-    ToolDrag::toolBeingDragged.reset();
-    ToolDrag::startPosition = {};
-    ToolDrag::dragging = false;
-}
+GARDEN_GAME_VALUE(ToolDrag::toolBeingDragged);
+GARDEN_GAME_VALUE(ToolDrag::startPosition);
+GARDEN_GAME_VALUE(ToolDrag::dragging, false);
 
 GARDEN_REGISTER(ToolDrag) { kind.Field("toolType", &ToolDrag::toolType); }
 

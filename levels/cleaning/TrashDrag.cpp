@@ -9,14 +9,13 @@
 #include "core/TouchFeedback.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GameValue.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 
 namespace garden {
 
-Ref<GameObject> TrashDrag::trashBeingDragged;
-
-GARDEN_STATIC_RESET(TrashDrag) { TrashDrag::trashBeingDragged.reset(); }
+GARDEN_GAME_VALUE(TrashDrag::trashBeingDragged);
 
 GARDEN_REGISTER(TrashDrag) { kind.Field("trashType", &TrashDrag::trashType); }
 

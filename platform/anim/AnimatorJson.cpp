@@ -133,8 +133,7 @@ int ParseKeyValue(TrackProperty property, const json& v, Keyframe& key, Assets& 
             if (v.is_null()) return 0;
             {
                 const std::string id = TextOf(v, where, "\"v\" (a picture id or null)");
-                key.picture = assets.FindSprite(id);
-                if (!key.picture && assets.degradesUnknownIds()) key.picture = &assets.MissingSprite(id);
+                key.picture = assets.FindForContent<Sprite>(id);
                 if (!key.picture) Fail(where, "unknown picture " + Quoted(id));
             }
             return 0;

@@ -250,56 +250,30 @@ public:
         }
     }
     GameObject* ReadObject() override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("an object path (text) or null");
-        return ObjectAt(v_.get<std::string>());
+        return ReadNamed("an object path", [&](const std::string& path) { return ObjectAt(path); });
     }
     Component* ReadComponent(const ComponentKindBase& kind) override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("the path of an object with " + kind.name() + " (text) or null");
-        GameObject* o = ObjectAt(v_.get<std::string>());
-        for (auto& c : o->components())
-            if (kind.IsKindOf(*c)) return c.get();
-        Fail("object \"" + o->Path() + "\" has no component " + kind.name());
+        return ReadNamed("the path of an object with " + kind.name(), [&](const std::string& path) -> Component* {
+            GameObject* o = ObjectAt(path);
+            for (auto& c : o->components())
+                if (kind.IsKindOf(*c)) return c.get();
+            Fail("object \"" + o->Path() + "\" has no component " + kind.name());
+        });
     }
-    const Sprite* ReadSprite() override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("a picture id (text) or null");
-        const std::string id = v_.get<std::string>();
-        Assets& assets = site_.builder.resources().assets();
-        const Sprite* s = assets.FindSprite(id);
-        if (!s && assets.degradesUnknownIds()) return &assets.MissingSprite(id);
-        if (!s) Fail("unknown picture \"" + id + "\"");
-        return s;
-    }
-    const AudioClip* ReadAudioClip() override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("a sound id (text) or null");
-        const std::string id = v_.get<std::string>();
-        Assets& assets = site_.builder.resources().assets();
-        const AudioClip* c = assets.FindClip(id);
-        if (!c && assets.degradesUnknownIds()) return &assets.MissingClip(id);
-        if (!c) Fail("unknown sound \"" + id + "\"");
-        return c;
-    }
+    const Sprite* ReadSprite() override { return ReadAsset<Sprite>(); }
+    const AudioClip* ReadAudioClip() override { return ReadAsset<AudioClip>(); }
     const ObjectTemplate* ReadTemplate() override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("a template name (text) or null");
-        const std::string name = v_.get<std::string>();
         const SceneResources& res = site_.builder.resources();
-        const ObjectTemplate* t = res.FindTemplate(name);
-        if (!t) Fail("unknown template \"" + name + "\" (templates: " + JoinNames(res.TemplateNames()) + ")");
-        return t;
+        return ReadNamed("a template name", [&](const std::string& name) {
+            return Known(res.FindTemplate(name), "template", name, "templates", [&] { return res.TemplateNames(); });
+        });
     }
     const AnimatorController* ReadController() override {
-        if (v_.is_null()) return nullptr;
-        if (!v_.is_string()) Expected("an animator controller name (text) or null");
-        const std::string name = v_.get<std::string>();
         const SceneResources& res = site_.builder.resources();
-        const AnimatorController* c = res.FindController(name);
-        if (!c)
-            Fail("unknown animator controller \"" + name + "\" (controllers: " + JoinNames(res.ControllerNames()) + ")");
-        return c;
+        return ReadNamed("an animator controller name", [&](const std::string& name) {
+            return Known(res.FindController(name), "animator controller", name, "controllers",
+                         [&] { return res.ControllerNames(); });
+        });
     }
     Binding ReadBinding() override;
 
@@ -307,6 +281,38 @@ public:
 
 private:
     [[noreturn]] void Expected(const std::string& what) { Fail("expected " + what + ", got " + DescribeJson(v_)); }
+
+    // The one reader of a reference by name: null is none, text is the name
+    // `resolve` turns into its target (failing with the reason when it cannot),
+    // anything else is refused as not `expected` ("a picture id").
+    template <class Resolve>
+    auto ReadNamed(const std::string& expected, Resolve resolve) -> decltype(resolve(std::string())) {
+        if (v_.is_null()) return nullptr;
+        if (!v_.is_string()) Expected(expected + " (text) or null");
+        return resolve(v_.get<std::string>());
+    }
+
+    // `found`, or a failure naming the unknown `name` and the names `known`
+    // lists (asked only on failure).
+    template <class T, class Names>
+    T* Known(T* found, std::string_view noun, const std::string& name, std::string_view plural, Names known) {
+        if (!found)
+            Fail("unknown " + std::string(noun) + " \"" + name + "\" (" + std::string(plural) + ": " +
+                 JoinNames(known()) + ")");
+        return found;
+    }
+
+    // An asset (picture, sound) by id; an unknown id is a placeholder when
+    // the assets degrade unknown ids, else a failure.
+    template <class T>
+    const T* ReadAsset() {
+        const std::string noun(AssetNoun(T::kind));
+        return ReadNamed("a " + noun + " id", [&](const std::string& id) {
+            const T* found = site_.builder.resources().assets().FindForContent<T>(id);
+            if (!found) Fail("unknown " + noun + " \"" + id + "\"");
+            return found;
+        });
+    }
 
     GameObject* ObjectAt(const std::string& path) {
         std::string why;

@@ -683,6 +683,44 @@ TEST_F(SceneLoaderTest, BadInputIsRefusedWithItsLocation) {
     }
 }
 
+// Every field that names something (an object, a component on an object, a
+// picture, a sound, a template, an animator controller) refuses a value that
+// is not text and a name that finds nothing, each with its own reason.
+TEST_F(SceneLoaderTest, BadNamedReferencesAreRefusedWithWhatTheyName) {
+    struct Case {
+        const char* field;
+        const char* name;          // names nothing in the fixture scene
+        std::string notText;       // the error for the number 4
+        std::string unknown;       // the error for `name`
+    };
+    const Case cases[] = {
+        {"other", "Nobody", "expected an object path (text) or null, got the number 4",
+         "reference \"Nobody\": there is no root object \"Nobody\""},
+        {"target", "A", "expected the path of an object with LoaderTarget (text) or null, got the number 4",
+         "object \"A\" has no component LoaderTarget"},
+        {"picture", "ui/star-gold", "expected a picture id (text) or null, got the number 4",
+         "unknown picture \"ui/star-gold\""},
+        {"sound", "sfx/boom", "expected a sound id (text) or null, got the number 4", "unknown sound \"sfx/boom\""},
+        {"spawn", "Tree", "expected a template name (text) or null, got the number 4",
+         "unknown template \"Tree\" (templates: Fruit)"},
+        {"controller", "PopUp", "expected an animator controller name (text) or null, got the number 4",
+         "unknown animator controller \"PopUp\" (controllers: none)"},
+    };
+    auto scene = [](const std::string& field, const json& value) {
+        json doc = json::parse(R"({"templates": {"Fruit": {"name": "Fruit"}}, "objects": [{"name": "A"}]})");
+        doc["objects"][0]["components"] = json::array({{{"kind", "LoaderProbe"}, {field, value}}});
+        return doc.dump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string where = std::string(kTextFile) + ": object \"A\", component LoaderProbe, field \"" +
+                                  c.field + "\": ";
+        EXPECT_EQ(LoadFailure(scene(c.field, 4)), where + c.notText);
+        EXPECT_EQ(LoadFailure(scene(c.field, c.name)), where + c.unknown);
+        Load(scene(c.field, nullptr));  // null names nothing, and is allowed
+    }
+}
+
 TEST_F(SceneLoaderTest, BadJsonNamesLineAndColumn) {
     const std::string msg = LoadFailure("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}");
     EXPECT_EQ(msg.rfind(std::string(kTextFile) + ": bad JSON at line 3, column ", 0), 0u) << msg;

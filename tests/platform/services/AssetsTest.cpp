@@ -136,6 +136,27 @@ TEST_F(AssetsFolder, DiscoversPicturesAndSoundsByRelativePath) {
     EXPECT_FLOAT_EQ(a.FindClip("music/theme")->length, 2.0f);
 }
 
+TEST_F(AssetsFolder, OneIdMayNameAPictureAndASound) {
+    File("pictures/ui/click.svg", R"(<svg width="60" height="60"/>)");
+    File("sounds/ui/click.wav", Wav({.rate = 1000, .frames = 500}));
+    File("manifest.json", R"({"pictures": {"button": {"file": "pictures/ui/click.svg"}},
+                               "sounds": {"button": {"file": "sounds/ui/click.wav"}}})");
+    Assets a(dir);
+    EXPECT_TRUE(a.problems().empty()) << a.problems().front();
+    for (const char* id : {"ui/click", "button"}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(a.FindSprite(id), nullptr);
+        ASSERT_NE(a.FindClip(id), nullptr);
+        EXPECT_EQ(a.FindSprite(id)->size, (Vec2{60, 60}));
+        EXPECT_FLOAT_EQ(a.FindClip(id)->length, 0.5f);
+    }
+    // A placeholder of one kind leaves the other kind's entry alone.
+    a.DegradeUnknownIds([](std::string_view) {});
+    EXPECT_TRUE(a.MissingSprite("ui/tap").missing);
+    EXPECT_EQ(a.FindClip("ui/tap"), nullptr);
+    EXPECT_FALSE(a.MissingClip("ui/click").missing) << "a known sound is no placeholder";
+}
+
 struct SvgCase {
     const char* text;
     Vec2 size;
@@ -298,6 +319,12 @@ TEST_F(AssetsFolder, BadManifestNamesTheManifestEntryAndFile) {
         {R"({"pictures": {"rake": "pictures/ok.svg"}})", {"rake"}},
         {R"({"sprites": {}})", {"sprites"}},
         {R"({"sounds": {"bad": {"file": "pictures/ok.svg"}}})", {"bad", "ok.svg"}},
+        {R"({"pictures": {"rake": {"file": "pictures/ok.svg", "length": 2}}})",
+         {"unknown key \"length\" (expected \"file\", \"size\" or \"pixelsPerUnit\")"}},
+        {R"({"sounds": {"click": {"file": "sounds/click.wav", "size": [1, 2]}}})",
+         {"sounds entry \"click\"", "unknown key \"size\" (expected \"file\")"}},
+        {R"({"sounds": []})", {"\"sounds\" must be an object"}},
+        {R"({"music": {}})", {"unknown section \"music\" (expected \"pictures\" or \"sounds\")"}},
     };
     File("pictures/ok.svg", R"(<svg width="1" height="1"/>)");
     for (const auto& c : cases) {
