@@ -4,6 +4,11 @@
 // 800 × 600 window with vsync off. 60 warm-up frames, then 600 measured; one
 // JSON line naming the SDL renderer used.
 //
+// Draw submission is the draw list built and handed to SDL, which queues it;
+// the present is SDL running its queue into OpenGL, then the buffer swap (the
+// line's `flush_mean_ms` is the first of the two alone). Peers that batch
+// their draws are timed the same way: their batch goes to OpenGL in present.
+//
 // The camera shows world units as pixels with y up, so an object at (x, y) is
 // drawn centred on window pixel (x, 600 − y): the same motion, mirrored.
 #include <SDL2/SDL.h>
@@ -86,7 +91,7 @@ int main() {
     }
 
     std::vector<SteadyClock::time_point> stamps;
-    std::vector<double> updates, draws, presents;
+    std::vector<double> updates, draws, flushes, presents;
     long long cpuStart = 0;
     size_t drawn = 0;
     float dt = 1.0f / 60.0f;  // the engine's frame time: the last frame's real length
@@ -107,12 +112,15 @@ int main() {
         const DrawList list = engine->BuildDrawList();
         renderer->Submit(list);
         const auto p0 = SteadyClock::now();
+        renderer->Flush();
+        const auto f1 = SteadyClock::now();
         renderer->Flip();
         const auto p1 = SteadyClock::now();
         drawn = list.items.size();
         if (measured) {
             updates.push_back(Ms(d0 - u0));
             draws.push_back(Ms(p0 - d0));
+            flushes.push_back(Ms(f1 - p0));
             presents.push_back(Ms(p1 - p0));
         }
     }
@@ -126,9 +134,9 @@ int main() {
     for (size_t i = 0; i + 1 < stamps.size(); ++i) frames.push_back(Ms(stamps[i + 1] - stamps[i]));
     std::printf(
         "{\"engine\":\"garden\",\"workload\":\"sprites\",\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
-        "\"update_mean_ms\":%.4f,\"draw_mean_ms\":%.4f,\"present_mean_ms\":%.4f,\"main_cpu_ms\":%.4f,"
+        "\"update_mean_ms\":%.4f,\"draw_mean_ms\":%.4f,\"present_mean_ms\":%.4f,\"flush_mean_ms\":%.4f,\"main_cpu_ms\":%.4f,"
         "\"renderer\":\"SDL_Renderer %s\",\"vsync\":%s,\"path\":\"scene objects with SpriteRenderer\"}\n",
-        int(frames.size()), Mean(frames), P95(frames), Mean(updates), Mean(draws), Mean(presents),
+        int(frames.size()), Mean(frames), P95(frames), Mean(updates), Mean(draws), Mean(presents), Mean(flushes),
         double(cpuEnd - cpuStart) / 1e6 / kMeasured, renderer->name().c_str(), renderer->vsync() ? "true" : "false");
 
     engine.reset();

@@ -42,6 +42,26 @@ int SizeBucket(float pixels) {
     return std::min(kMaxTextureSide, int(std::ceil(std::exp2(float(k) / 4.0f))));
 }
 
+// A mesh's picture's drawn size: each triangle's span over its part of the
+// picture, the largest of them (a particle batch spans the screen, but each
+// quad is one whole picture at its own size).
+Vec2 MeshPictureSize(const DrawItem& item, size_t n) {
+    float w = 0, h = 0;
+    for (size_t t = 0; t < n; t += 3) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+        for (size_t i = t; i < t + 3; ++i) {
+            const DrawVertex& d = item.vertices[i];
+            x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
+            y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
+            u0 = std::min(u0, d.uv.x), u1 = std::max(u1, d.uv.x);
+            v0 = std::min(v0, d.uv.y), v1 = std::max(v1, d.uv.y);
+        }
+        w = std::max(w, u1 - u0 > 1e-3f ? (x1 - x0) / (u1 - u0) : x1 - x0);
+        h = std::max(h, v1 - v0 > 1e-3f ? (y1 - y0) / (v1 - v0) : y1 - y0);
+    }
+    return {w, h};
+}
+
 SDL_Rect RoundRect(float x, float y, float w, float h) {
     const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
     return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
@@ -130,6 +150,7 @@ void SdlRenderer::Submit(const DrawList& frame) {
     SDL_RenderFillRectF(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    areaClip_ = RoundRect(box_.area.x, box_.area.y, box_.area.w, box_.area.h);
     currentClip_ = {0, 0, -1, -1};
     for (const DrawItem& item : frame.items) {
         if (item.color.a <= 0) continue;
@@ -148,9 +169,10 @@ void SdlRenderer::Submit(const DrawList& frame) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
     if (frame_ % 60 == 0) ForgetUnused();
 }
+
+void SdlRenderer::Flush() { SDL_RenderFlush(renderer_); }
 
 void SdlRenderer::Flip() { SDL_RenderPresent(renderer_); }
 
@@ -161,7 +183,7 @@ Vec2 SdlRenderer::ToTarget(Vec2 p) const {
 
 bool SdlRenderer::ClipOf(const DrawItem& item, SDL_Rect& clip) const {
     // Nothing spills into the bars; a clipped item also stays in its clip.
-    clip = RoundRect(box_.area.x, box_.area.y, box_.area.w, box_.area.h);
+    clip = areaClip_;
     if (item.hasClip) {
         const Vec2 tl = ToTarget({item.clip.x, item.clip.y});
         const float s = box_.scale();
@@ -174,7 +196,7 @@ bool SdlRenderer::ClipOf(const DrawItem& item, SDL_Rect& clip) const {
 }
 
 void SdlRenderer::Batch(SDL_Texture* texture) {
-    if (texture != batchTexture_) FlushBatch();
+    if (texture != batchTexture_ || !batching_) FlushBatch();
     batchTexture_ = texture;
 }
 
@@ -198,8 +220,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     SDL_Texture* texture = nullptr;
     if (item.sprite) {
         const float s = box_.scale();
-        Texture* t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
-                                   Distance(item.corners[0], item.corners[3]) * s);
+        Texture* t = RepeatedPicture(*item.sprite);
+        if (!t)
+            t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
+                              Distance(item.corners[0], item.corners[3]) * s);
         if (!t) return;
         texture = t->texture;
     }
@@ -219,24 +243,11 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     SDL_Texture* texture = nullptr;
     SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (item.sprite) {
-        // The picture's drawn size: each triangle's span over its part of the
-        // picture, the largest of them (a particle batch spans the screen, but
-        // each quad is one whole picture at its own size).
-        float w = 0, h = 0;
-        for (size_t t = 0; t < n; t += 3) {
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
-            for (size_t i = t; i < t + 3; ++i) {
-                const DrawVertex& d = item.vertices[i];
-                x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
-                y0 = std::min(y0, d.position.y), y1 = std::max(y1, d.position.y);
-                u0 = std::min(u0, d.uv.x), u1 = std::max(u1, d.uv.x);
-                v0 = std::min(v0, d.uv.y), v1 = std::max(v1, d.uv.y);
-            }
-            w = std::max(w, u1 - u0 > 1e-3f ? (x1 - x0) / (u1 - u0) : x1 - x0);
-            h = std::max(h, v1 - v0 > 1e-3f ? (y1 - y0) / (v1 - v0) : y1 - y0);
+        Texture* t = RepeatedPicture(*item.sprite);
+        if (!t) {
+            const Vec2 size = MeshPictureSize(item, n) * box_.scale();
+            t = SpriteTexture(*item.sprite, size.x, size.y);
         }
-        const float s = box_.scale();
-        Texture* t = SpriteTexture(*item.sprite, w * s, h * s);
         if (!t) return;
         texture = t->texture;
     }
@@ -424,10 +435,17 @@ SdlRenderer::Texture* SdlRenderer::TextTexture(const TextKey& key) {
 
 // ---------------------------------------------------------------- pictures
 
+SdlRenderer::Texture* SdlRenderer::RepeatedPicture(const Sprite& sprite) {
+    if (!last_.texture || last_.svg || last_.sprite != &sprite || last_.pixels != sprite.pixels.get()) return nullptr;
+    last_.texture->lastUsed = frame_;
+    return last_.texture;
+}
+
 SdlRenderer::Texture* SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
     // Runs of one picture (particles, tiles) skip the cache lookup.
-    if (last_.texture && last_.sprite == &sprite && last_.pixels == sprite.pixels.get() &&
-        (!last_.svg || last_.bucket == SizeBucket(std::max(drawnWidth, drawnHeight)))) {
+    if (Texture* t = RepeatedPicture(sprite)) return t;
+    if (last_.texture && last_.svg && last_.sprite == &sprite &&
+        last_.bucket == SizeBucket(std::max(drawnWidth, drawnHeight))) {
         last_.texture->lastUsed = frame_;
         return last_.texture;
     }
@@ -582,6 +600,7 @@ TTF_Font* SdlRenderer::Font(int pixels, bool bold) {
 
 std::optional<PixelImage> SdlRenderer::Capture() {
     if (!surface_) return std::nullopt;
+    SDL_RenderFlush(renderer_);  // what Submit queued is in the surface
     PixelImage img;
     img.width = surface_->w;
     img.height = surface_->h;
@@ -597,6 +616,7 @@ std::optional<PixelImage> SdlRenderer::Capture() {
 
 bool SdlRenderer::SavePng(const std::filesystem::path& file) const {
     if (!surface_) return false;
+    SDL_RenderFlush(renderer_);
     return IMG_SavePNG(surface_, file.string().c_str()) == 0;
 }
 

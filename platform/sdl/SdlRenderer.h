@@ -46,11 +46,17 @@ public:
     // Measured with the font text is drawn with; the headless measure without one.
     Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
 
-    // Draws the frame into the target without showing it; SDL's queued
-    // commands are flushed, so the drawing work is done on return.
+    // Hands the frame to SDL without showing it. SDL queues the drawing and
+    // runs it into the target on Flush, Flip or Capture.
     void Submit(const DrawList& frame);
+    // Runs what SDL has queued into the target now (into OpenGL for a window).
+    void Flush();
     // Shows what was submitted (the window's buffer swap; nothing offscreen).
     void Flip();
+    // On (the default): runs of quads and meshes in a row on one texture and
+    // clip go to SDL as one geometry call. Off: one call per item, the plain
+    // form a batched frame must look exactly like.
+    void SetBatching(bool on) { batching_ = on; }
     // Offscreen: writes the last frame as a PNG. False on failure or for a window.
     bool SavePng(const std::filesystem::path& file) const;
 
@@ -92,6 +98,9 @@ private:
     Vec2 ToTarget(Vec2 p) const;
     // The picture's texture for drawing it `drawnWidth` × `drawnHeight` target pixels large.
     Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    // The picture drawn last, drawn again: its texture without a lookup, when
+    // that texture does not hang on the drawn size (SVGs do); else nullptr.
+    Texture* RepeatedPicture(const Sprite& sprite);
     SDL_Texture* PlaceholderTexture(Texture& t);
     Texture* LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
     TTF_Font* Font(int pixels, bool bold);
@@ -111,6 +120,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;
     std::set<std::string> reported_;
+    SDL_Rect areaClip_{};  // the frame's drawn area in target pixels
     SDL_Rect currentClip_{};
     struct LastPicture {
         const Sprite* sprite = nullptr;
@@ -119,6 +129,7 @@ private:
         int bucket = 0;
         Texture* texture = nullptr;
     } last_;  // the picture drawn last; cleared whenever textures are let go
+    bool batching_ = true;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

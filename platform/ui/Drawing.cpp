@@ -131,14 +131,16 @@ void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
     engine.scenes().ForEachObject(
         [&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
-            for (SpriteRenderer* r : o.GetComponents<SpriteRenderer>())
-                if (r->enabled() && r->sprite) drawn.push_back({r->sortingOrder, r, nullptr, &o});
+            for (auto& c : o.components())  // no list made per object
+                if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
+                    drawn.push_back({r->sortingOrder, r, nullptr, &o});
             for (auto& c : o.components())
                 if (auto* m = dynamic_cast<const WorldMesh*>(c.get()); m && !c->destroyed() && c->enabled())
                     drawn.push_back({m->meshSortingOrder(), nullptr, m, &o});
         },
         false);
     std::stable_sort(drawn.begin(), drawn.end(), [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; });
+    list.items.reserve(list.items.size() + drawn.size());
     for (const WorldDrawn& d : drawn) {
         DrawItem item;
         item.object = d.object;

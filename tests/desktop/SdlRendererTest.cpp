@@ -320,6 +320,89 @@ TEST_F(SdlRendererTest, MeshesShowTheirPartOfThePictureAndTintEachVertex) {
     ExpectNear(At(img, 30, 30), {0, 0, 255, 255}, 0, "the tinted particle");
 }
 
+// A frame of sprites that interleave two pictures, plain quads, a clip and
+// meshes, overlapping so that any change of order or of texture shows.
+DrawList MixedFrame(const Sprite& halves, const Sprite& disc) {
+    DrawList list = List(96, 64, {0.2f, 0.3f, 0.4f, 1});
+    for (int i = 0; i < 24; ++i) {
+        const float x = float((i * 37) % 80) - 4, y = float((i * 23) % 50) - 4;
+        const Sprite* sprite = i % 5 == 3 ? nullptr : (i / 2) % 2 ? &disc : &halves;
+        DrawItem item = Quad({x, y, 20, 16}, {1, 1 - float(i % 3) * 0.25f, 1, i % 4 == 1 ? 0.6f : 1}, sprite);
+        if (i % 7 == 2) {  // a quarter turn about its first corner
+            item.corners[1] = {x, y + 20};
+            item.corners[2] = {x - 16, y + 20};
+            item.corners[3] = {x - 16, y};
+        }
+        if (i >= 10 && i < 14) {
+            item.hasClip = true;
+            item.clip = {20, 10, 40, 30};
+        }
+        list.items.push_back(item);
+        if (i % 6 == 5) {  // a mesh on the halves picture, tinted per vertex
+            DrawItem mesh;
+            mesh.type = DrawItem::Type::Mesh;
+            mesh.sprite = &halves;
+            mesh.color = {1, 1, 1, 0.8f};
+            mesh.vertices = {{{x, y}, {0, 0}}, {{x + 30, y + 4}, {1, 0}}, {{x + 6, y + 26}, {0.5f, 1}}};
+            mesh.vertexColors = {{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0.5f}};
+            list.items.push_back(mesh);
+        }
+    }
+    return list;
+}
+
+TEST_F(SdlRendererTest, ABatchedFrameDrawsExactlyWhatOneCallPerItemDraws) {
+    Sprite halves;
+    halves.id = "halves";
+    halves.file = WriteHalvesPng(dir / "halves.png", 8, 8);
+    halves.size = {8, 8};
+    Sprite disc;
+    disc.id = "disc";
+    auto discPixels = std::make_shared<PixelImage>();
+    discPixels->width = discPixels->height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool in = (x - 3.5f) * (x - 3.5f) + (y - 3.5f) * (y - 3.5f) <= 12;
+            discPixels->rgba.insert(discPixels->rgba.end(),
+                                    {uint8_t(in ? 250 : 0), uint8_t(x * 32), uint8_t(y * 32), uint8_t(in ? 255 : 0)});
+        }
+    disc.pixels = discPixels;
+    disc.size = {8, 8};
+    const DrawList list = MixedFrame(halves, disc);
+
+    // Drawn at the list's size and letterboxed into another aspect, each twice
+    // on one renderer (the second frame draws from the textures made by the first).
+    for (auto [w, h] : {std::pair{96, 64}, std::pair{150, 80}}) {
+        PixelImage frames[2][2];
+        for (bool batched : {true, false}) {
+            auto r = SdlRenderer::Offscreen(w, h);
+            ASSERT_TRUE(r);
+            r->SetBatching(batched);
+            for (PixelImage& frame : frames[batched]) {
+                r->Present(list);
+                frame = *r->Capture();
+            }
+        }
+        const PixelImage& unbatched = frames[0][0];
+        int drawn = 0;  // pixels that are not the clear colour or the bars
+        for (int y = 0; y < unbatched.height; ++y)
+            for (int x = 0; x < unbatched.width; ++x) {
+                const Rgba p = At(unbatched, x, y);
+                drawn += p != Rgba{51, 77, 102, 255} && p != Rgba{0, 0, 0, 255};
+            }
+        EXPECT_GT(drawn, unbatched.width * unbatched.height / 3) << w << " x " << h << ": the frame draws its sprites";
+        for (const PixelImage* frame : {&frames[1][0], &frames[1][1], &frames[0][1]}) {
+            ASSERT_EQ(frame->width, unbatched.width);
+            ASSERT_EQ(frame->height, unbatched.height);
+            int differing = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < frame->height; ++y)
+                for (int x = 0; x < frame->width; ++x)
+                    if (At(*frame, x, y) != At(unbatched, x, y) && differing++ == 0) firstX = x, firstY = y;
+            EXPECT_EQ(differing, 0) << w << " x " << h << ": first at (" << firstX << ", " << firstY << ")";
+        }
+    }
+}
+
 // Text needs one of the fonts the game draws with.
 class SdlTextTest : public SdlRendererTest {
 protected:
