@@ -1,6 +1,6 @@
 #include "core/ErrorScreen.h"
 
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
 

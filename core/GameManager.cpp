@@ -9,9 +9,10 @@
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
 #include "core/StartMiniGame.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 

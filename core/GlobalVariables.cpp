@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "core/StartMiniGame.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 
 namespace garden {
 

@@ -6,7 +6,7 @@
 #include "core/GlobalVariables.h"
 #include "core/LevelOnMapScript.h"
 #include "core/SceneQueries.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

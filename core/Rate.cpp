@@ -1,9 +1,10 @@
 #include "core/Rate.h"
 
 #include "core/MenuManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/anim/Animator.h"
 
 namespace garden {

@@ -1,10 +1,12 @@
 #include "core/SoundManager.h"
 
-#include "platform/Engine.h"
-#include "platform/GameValue.h"
-#include "platform/Registry.h"
-#include "platform/audio/AudioSource.h"
 #include "core/VoiceLines.h"
+#include "platform/EngineAccess.h"
+#include "platform/GameValue.h"
+#include "platform/Host.h"
+#include "platform/Registry.h"
+#include "platform/Store.h"
+#include "platform/audio/AudioSource.h"
 
 namespace garden {
 

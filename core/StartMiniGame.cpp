@@ -7,7 +7,7 @@
 #include "core/SoundManager.h"
 #include "minigames/FruitSliceManager.h"
 #include "minigames/MemoryGameManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
 

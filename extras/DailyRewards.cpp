@@ -3,9 +3,10 @@
 #include <charconv>
 
 #include "core/SceneQueries.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

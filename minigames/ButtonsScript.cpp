@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
+#include "platform/Host.h"
 #include "platform/Markup.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/anim/Animation.h"
 #include "platform/net/Reachability.h"
 #include "platform/physics/BoxCollider.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "minigames/ButtonsScript.h"
-#include "minigames/Critter.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
-#include "platform/Engine.h"
+#include "minigames/ButtonsScript.h"
+#include "minigames/Critter.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

@@ -7,7 +7,7 @@
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
 #include "minigames/ShatterHit.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "minigames/CardScript.h"
-#include "minigames/MiniGameManager.h"
-#include "minigames/Timer.h"
 #include "core/GameManager.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
-#include "platform/Engine.h"
+#include "minigames/CardScript.h"
+#include "minigames/MiniGameManager.h"
+#include "minigames/Timer.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Log.h"

@@ -1,11 +1,12 @@
 #include "minigames/MiniGameManager.h"
 
 #include "core/SceneQueries.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/Store.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "minigames/MemoryGameManager.h"
-#include "platform/Engine.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

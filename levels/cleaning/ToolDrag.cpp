@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "levels/cleaning/CleaningSupport.h"
-#include "levels/cleaning/TrashDrag.h"
-#include "levels/cleaning/TutorialScript.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "platform/Engine.h"
+#include "levels/cleaning/CleaningSupport.h"
+#include "levels/cleaning/TrashDrag.h"
+#include "levels/cleaning/TutorialScript.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "levels/cleaning/CleaningSupport.h"
-#include "levels/cleaning/TutorialScript.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "platform/Engine.h"
+#include "levels/cleaning/CleaningSupport.h"
+#include "levels/cleaning/TutorialScript.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Log.h"
