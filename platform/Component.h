@@ -22,6 +22,7 @@ class GameObject;
 class ComponentKindBase;
 class Collider2D;
 class Graphic;
+class WorldMesh;
 
 class Component {
 public:
@@ -40,6 +41,7 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Engine& engine() const;
     const ComponentKindBase& kind() const { return *kind_; }
+    bool IsKind(const ComponentKindBase& k) const { return kind_ == &k; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -62,9 +64,11 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // The drawn interface element this component is, if it is one (hit tests
-    // ask this of every component they pass, so it is cheaper than a cast).
+    // The drawn interface element or world mesh this component is, if it is
+    // one (hit tests and drawing ask this of every component they pass, so it
+    // is cheaper than a cast).
     virtual const Graphic* AsGraphic() const { return nullptr; }
+    virtual const WorldMesh* AsWorldMesh() const { return nullptr; }
 
     // Set of pointer events this component answers; see PointerEvents.h.
     virtual PointerEvent HandledPointerEvents() const { return PointerEvent::None; }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ChunkPool.h"
@@ -199,16 +200,30 @@ private:
 
 namespace garden {
 
+// `c` as a T, or nullptr. A kind no class derives from (declared final) is
+// told by its kind alone, which is much cheaper than a cast that fails; the
+// passes over every component of every object ask this each frame.
+template <class T> T* ComponentAs(Component* c) {
+    using Plain = std::remove_const_t<T>;
+    if constexpr (std::is_final_v<Plain> && requires { Plain::Kind(); }) {
+        static const ComponentKindBase& kind = Plain::Kind();
+        return c->IsKind(kind) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T> const T* ComponentAs(const Component* c) { return ComponentAs<const T>(const_cast<Component*>(c)); }
+
 template <class T> T* GameObject::GetComponent() const {
     for (auto& c : d().components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : d().components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
 }
 

@@ -55,6 +55,7 @@ public:
     // Advances the effect by `dt` seconds (Update does it with the frame's game time).
     void Simulate(float dt);
 
+    const WorldMesh* AsWorldMesh() const override { return this; }
     int meshSortingOrder() const override { return sortingOrder; }
     bool BuildMesh(const CameraView& view, DrawItem& item) const override;
 

@@ -22,6 +22,7 @@ public:
     std::vector<Vec2> points;  // three per triangle, object-local units
     std::vector<Vec2> uvs;     // one per point, 0..1 over the picture, v down
 
+    const WorldMesh* AsWorldMesh() const override { return this; }
     int meshSortingOrder() const override { return sortingOrder; }
     bool BuildMesh(const CameraView& view, DrawItem& item) const override;
 };

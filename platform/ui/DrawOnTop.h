@@ -10,7 +10,7 @@
 
 namespace garden {
 
-class DrawOnTop : public Component {
+class DrawOnTop final : public Component {
     GARDEN_COMPONENT(DrawOnTop)
 public:
     Vec2 screenOffset{0, 0};  // pixels, origin top left (+y down), added to the drawn tree only

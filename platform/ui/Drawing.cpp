@@ -132,10 +132,10 @@ void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
         [&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             for (auto& c : o.components())  // no list made per object
-                if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
+                if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
                     drawn.push_back({r->sortingOrder, r, nullptr, &o});
             for (auto& c : o.components())
-                if (auto* m = dynamic_cast<const WorldMesh*>(c.get()); m && !c->destroyed() && c->enabled())
+                if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
                     drawn.push_back({m->meshSortingOrder(), nullptr, m, &o});
         },
         false);
@@ -178,7 +178,7 @@ struct TreeContext {
 // Asked of every object every frame: a plain walk, no list built.
 const DrawOnTop* Lifted(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* d = dynamic_cast<const DrawOnTop*>(c.get()); d && d->enabled()) return d;
+        if (auto* d = ComponentAs<const DrawOnTop>(c.get()); d && d->enabled()) return d;
     return nullptr;
 }
 
@@ -208,12 +208,12 @@ void AddGraphic(TreeContext& ctx, const GameObject& o, const Affine2& m, const G
     DrawItem item;
     item.object = &o;
     Rect local = o.LocalRect();
-    if (auto* image = dynamic_cast<const Image*>(&g)) {
+    if (auto* image = ComponentAs<Image>(&g)) {
         item.sprite = image->sprite;
         if (image->sprite && image->preserveAspect) local = FitPreservingAspect(local, image->sprite->size, o.rectIfAny()->pivot);
-    } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+    } else if (auto* raw = ComponentAs<RawImage>(&g)) {
         item.sprite = raw->texture;
-    } else if (auto* text = dynamic_cast<const Text*>(&g)) {
+    } else if (auto* text = ComponentAs<Text>(&g)) {
         if (text->text.empty()) return;
         item.type = DrawItem::Type::Text;
         item.text = text->text;
@@ -241,14 +241,15 @@ void AddTree(TreeContext& ctx, const GameObject& o, const Affine2& parent, bool 
     }
     const Affine2 m = DrawMatrixStep(parent, o);
     if (o.hasRect()) {
-        for (RectMask* mask : o.GetComponents<RectMask>()) {
-            if (!mask->enabled()) continue;
+        for (auto& c : o.components()) {
+            const RectMask* mask = ComponentAs<const RectMask>(c.get());
+            if (!mask || mask->destroyed() || !mask->enabled()) continue;
             const Rect r = QuadOf(ctx.view, m, o.LocalRect()).bounds;
             clip = hasClip ? Intersect(clip, r) : r;
             hasClip = true;
         }
         for (auto& c : o.components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
+            const Graphic* g = c->AsGraphic();
             if (g && !g->destroyed() && g->enabled()) AddGraphic(ctx, o, m, *g, hasClip, clip);
         }
     }

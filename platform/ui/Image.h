@@ -8,7 +8,7 @@ namespace garden {
 
 class Sprite;
 
-class Image : public Graphic {
+class Image final : public Graphic {
     GARDEN_COMPONENT(Image)
 public:
     const Sprite* sprite = nullptr;

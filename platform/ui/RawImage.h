@@ -8,7 +8,7 @@ namespace garden {
 
 class Sprite;
 
-class RawImage : public Graphic {
+class RawImage final : public Graphic {
     GARDEN_COMPONENT(RawImage)
 public:
     const Sprite* texture = nullptr;

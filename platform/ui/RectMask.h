@@ -9,7 +9,7 @@ namespace garden {
 
 class GameObject;
 
-class RectMask : public Component {
+class RectMask final : public Component {
     GARDEN_COMPONENT(RectMask)
 public:
     // True when the world point lies inside this mask's rectangle.

@@ -9,7 +9,7 @@ namespace garden {
 
 class Sprite;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
     GARDEN_COMPONENT(SpriteRenderer)
 public:
     const Sprite* sprite = nullptr;

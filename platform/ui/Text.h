@@ -15,7 +15,7 @@ template <> struct EnumNames<TextAnchor> {
         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 };
 
-class Text : public Graphic {
+class Text final : public Graphic {
     GARDEN_COMPONENT(Text)
 public:
     std::string text;

@@ -11,6 +11,9 @@
 #include "platform/Engine.h"
 #include "platform/LifeSlots.h"
 #include "platform/Registry.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace garden::testing {
 namespace {
@@ -104,6 +107,25 @@ TEST_F(Storage, AKindsComponentsAndTheObjectsLieSideBySide) {
     EXPECT_EQ(objects[7]->name(), "Seventh");
     EXPECT_EQ(objects[7]->GetComponent<Packed>(), parts[7]);
     EXPECT_EQ(objects[8]->name(), "O");
+}
+
+TEST_F(Storage, AComponentIsToldAsItsKindByKindWhereNoClassDerivesAndByCastElsewhere) {
+    GameObject& o = scene().CreateObject("Label");
+    Text& text = o.AddComponent<Text>();
+    Image& image = o.AddComponent<Image>();
+    Packed& packed = o.AddComponent<Packed>();
+    static_assert(std::is_final_v<Image> && std::is_final_v<Text>, "told by kind");
+    EXPECT_EQ(ComponentAs<Image>(&image), &image);
+    EXPECT_EQ(ComponentAs<Image>(&text), nullptr);
+    EXPECT_EQ(ComponentAs<const Text>(static_cast<const Component*>(&text)), &text);
+    EXPECT_EQ(ComponentAs<Text>(&packed), nullptr);
+    // A base class is still found by cast, for every kind under it.
+    EXPECT_EQ(ComponentAs<Graphic>(&text), &text);
+    EXPECT_EQ(ComponentAs<Graphic>(&image), &image);
+    EXPECT_EQ(ComponentAs<Graphic>(&packed), nullptr);
+    EXPECT_EQ(o.GetComponent<Image>(), &image);
+    EXPECT_EQ(o.GetComponent<Graphic>(), &text) << "the first in component order";
+    EXPECT_EQ(o.GetComponents<Graphic>().size(), 2u);
 }
 
 TEST(ChunkPool, PlacesComeBackTwinsFollowAndEmptyChunksAreReturned) {
