@@ -18,8 +18,9 @@ namespace {
 template <class Fn> void ForEachGroup(const GameObject& obj, Fn fn) {
     for (const GameObject* o = &obj; o; o = o->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : o->components()) {
+            CanvasGroup* g = ComponentAs<CanvasGroup>(c.get());
+            if (!g || g->destroyed() || !g->enabled()) continue;
             if (!fn(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

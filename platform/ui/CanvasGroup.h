@@ -7,7 +7,7 @@ namespace garden {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
     GARDEN_COMPONENT(CanvasGroup)
 public:
     float alpha = 1;              // multiplies the drawn alpha of everything under it

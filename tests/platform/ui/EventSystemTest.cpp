@@ -76,6 +76,43 @@ TEST(EventSystemHitTest, ElementsThatDoNotTakeHitsAreSkipped) {
     }
 }
 
+// What a handler changes is seen by the very next event of the same frame, as
+// if it came a frame later.
+TEST(EventSystemHitTest, WhatAHandlerChangesIsSeenByTheNextEventOfTheSameFrame) {
+    for (bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "press and release in one frame" : "press and release in two frames");
+        UiWorld w;
+        std::vector<std::string> log;
+        GameObject& button = w.Box(*w.canvas, "Button", 0, 0, 200, 200);
+        GameObject& cover = w.Box(*w.canvas, "Cover", 0, 0, 200, 200);  // the later sibling: on top
+        cover.SetActive(false);
+        Record(button, log, kPress).action = [&](UiTestRecorder&, PointerEvent e, const PointerEventData&) {
+            if (e == PointerEvent::Down) cover.SetActive(true);
+        };
+        w.Frame();
+        const Vec2 p = UiWorld::At(0, 0);
+        if (oneFrame) {
+            w.engine.input().Push({InputEvent::Type::PointerDown, p});
+            w.engine.input().Push({InputEvent::Type::PointerUp, p});
+            w.Frame();
+        } else {
+            w.Click(p);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"Button:Down", "Button:Up"})) << "released over the cover: no click";
+    }
+}
+
+TEST(EventSystemHitTest, AHitTestBetweenFramesSeesTheSceneAsItIsNow) {
+    UiWorld w;
+    GameObject& under = w.Box(*w.canvas, "Under", 0, 0, 300, 300);
+    const Vec2 p = UiWorld::At(0, 0);
+    w.Move(p);  // a frame whose events ran hit tests
+    GameObject& top = w.Box(*w.canvas, "Top", 0, 0, 100, 100);
+    EXPECT_EQ(w.engine.events().RaycastTop(p), &top);
+    top.SetActive(false);
+    EXPECT_EQ(w.engine.events().RaycastTop(p), &under);
+}
+
 TEST(EventSystemHitTest, GroupThatIgnoresParentsBlocksAgain) {
     UiWorld w;
     GameObject& outer = w.Rect(*w.canvas, "Outer", 0, 0, 300, 300);
