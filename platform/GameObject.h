@@ -125,6 +125,11 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeHidden = false) const;
     template <class T> T* GetComponentInParent() const;
+    // The live components of kind T, in order, as a view that makes no list:
+    // for the passes that ask every object each frame. Components must not be
+    // added while it is walked.
+    template <class T> class ComponentsView;
+    template <class T> ComponentsView<T> ComponentsOf() const;
     Component* GetComponent(const ComponentKindBase& kind) const;
     template <class T> T& AddComponent();
     Component& AddComponent(const ComponentKindBase& kind);
@@ -226,6 +231,36 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
         if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
 }
+
+template <class T> class GameObject::ComponentsView {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+    class iterator {
+    public:
+        iterator(List::const_iterator at, List::const_iterator end) : at_(at), end_(end) { Skip(); }
+        T* operator*() const { return ComponentAs<T>(at_->get()); }
+        iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        void Skip() {
+            while (at_ != end_ && ((*at_)->destroyed() || !ComponentAs<T>(at_->get()))) ++at_;
+        }
+        List::const_iterator at_, end_;
+    };
+    explicit ComponentsView(const List& list) : list_(list) {}
+    iterator begin() const { return {list_.begin(), list_.end()}; }
+    iterator end() const { return {list_.end(), list_.end()}; }
+
+private:
+    const List& list_;
+};
+
+template <class T> GameObject::ComponentsView<T> GameObject::ComponentsOf() const { return ComponentsView<T>(d().components); }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeHidden) const {
     if (!includeHidden && !activeInHierarchy()) return nullptr;

@@ -17,7 +17,7 @@ GameObject* RaycastBoxes(Engine& engine, Vec3 origin, Vec3 direction, float maxD
     engine.scenes().ForEachObject(
         [&](GameObject& o) {
             if (o.layer() == ignoredLayer || !o.activeInHierarchy()) return;
-            for (BoxCollider* box : o.GetComponents<BoxCollider>()) {
+            for (BoxCollider* box : o.ComponentsOf<BoxCollider>()) {
                 if (!box->enabled()) continue;
                 if (auto t = box->IntersectRay(origin, dir); t && *t <= best && (!nearest || *t < best)) {
                     nearest = &o;

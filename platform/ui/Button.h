@@ -12,7 +12,7 @@
 
 namespace garden {
 
-class Button : public Component {
+class Button final : public Component {
     GARDEN_COMPONENT(Button)
 public:
     bool interactable = true;

@@ -37,7 +37,7 @@ Vec2 Canvas::CanvasSize(Engine& engine) const {
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent())
-        for (Canvas* c : o->GetComponents<Canvas>())
+        for (Canvas* c : o->ComponentsOf<Canvas>())
             if (c->enabled()) return false;
     return true;
 }
@@ -49,7 +49,7 @@ std::vector<Canvas*> SortedRootCanvases(Engine& engine) {
         // One canvas per object: the first enabled one.
         if (c->gameObject().GetComponent<Canvas>() != c) {
             bool first = true;
-            for (Canvas* other : c->gameObject().GetComponents<Canvas>()) {
+            for (Canvas* other : c->gameObject().ComponentsOf<Canvas>()) {
                 if (other == c) break;
                 if (other->enabled()) first = false;
             }
@@ -85,7 +85,7 @@ bool BeforeInTree(Engine& engine, const GameObject& a, const GameObject& b) {
 Canvas* RootCanvasOf(const GameObject& obj) {
     Canvas* found = nullptr;
     for (const GameObject* o = &obj; o; o = o->parent())
-        for (Canvas* c : o->GetComponents<Canvas>())
+        for (Canvas* c : o->ComponentsOf<Canvas>())
             if (c->enabled()) {
                 found = c;
                 break;

@@ -13,7 +13,7 @@ namespace garden {
 class Engine;
 class GameObject;
 
-class Canvas : public Component {
+class Canvas final : public Component {
     GARDEN_COMPONENT(Canvas)
 public:
     Vec2 referenceResolution{1080, 1920};  // canvas units; width and height swap in landscape

@@ -24,7 +24,7 @@ namespace garden {
 namespace {
 
 Canvas* EnabledCanvas(const GameObject& o) {
-    for (Canvas* c : o.GetComponents<Canvas>())
+    for (Canvas* c : o.ComponentsOf<Canvas>())
         if (c->enabled()) return c;
     return nullptr;
 }
@@ -73,7 +73,7 @@ namespace {
 // shrink of buttons on it and above it.
 Affine2 DrawMatrixStep(const Affine2& parent, const GameObject& o) {
     Affine2 m = parent * o.localMatrix();
-    for (Button* b : o.GetComponents<Button>())
+    for (Button* b : o.ComponentsOf<Button>())
         if (b->isActiveAndEnabled() && b->drawScale() != 1.0f) m = m * Affine2::FromTRS({}, 0, {b->drawScale(), b->drawScale(), 1});
     return m;
 }

@@ -16,7 +16,7 @@ bool RectMask::ContainsWorld(Vec2 worldPoint) const {
 
 bool RectMask::PassesMasks(const GameObject& obj, Vec2 worldPoint) {
     for (const GameObject* o = &obj; o; o = o->parent())
-        for (RectMask* m : o->GetComponents<RectMask>())
+        for (RectMask* m : o->ComponentsOf<RectMask>())
             if (m->enabled() && !m->ContainsWorld(worldPoint)) return false;
     return true;
 }

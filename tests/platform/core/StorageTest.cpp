@@ -126,6 +126,18 @@ TEST_F(Storage, AComponentIsToldAsItsKindByKindWhereNoClassDerivesAndByCastElsew
     EXPECT_EQ(o.GetComponent<Image>(), &image);
     EXPECT_EQ(o.GetComponent<Graphic>(), &text) << "the first in component order";
     EXPECT_EQ(o.GetComponents<Graphic>().size(), 2u);
+
+    // The view makes no list and agrees with the list, destroyed ones left out.
+    Image& second = o.AddComponent<Image>();
+    engine.scenes().Destroy(image);
+    engine.Frame(kFrame);
+    std::vector<Graphic*> seen;
+    for (Graphic* g : o.ComponentsOf<Graphic>()) seen.push_back(g);
+    EXPECT_EQ(seen, o.GetComponents<Graphic>());
+    EXPECT_EQ(seen, (std::vector<Graphic*>{&text, &second}));
+    std::vector<Image*> images;
+    for (Image* i : o.ComponentsOf<Image>()) images.push_back(i);
+    EXPECT_EQ(images, std::vector<Image*>{&second});
 }
 
 TEST(ChunkPool, PlacesComeBackTwinsFollowAndEmptyChunksAreReturned) {
