@@ -1,6 +1,7 @@
 // Where objects and components live: pools that keep a kind's components and
 // the objects' transforms side by side, handles checked by slot generation,
-// and the frame times a hook reads without asking its engine.
+// and the frame times a hook reads without asking its engine. The pools and
+// slots alone are tested in services/ChunkPoolTest.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -140,60 +141,15 @@ TEST_F(Storage, AComponentIsToldAsItsKindByKindWhereNoClassDerivesAndByCastElsew
     EXPECT_EQ(images, std::vector<Image*>{&second});
 }
 
-TEST(ChunkPool, PlacesComeBackTwinsFollowAndEmptyChunksAreReturned) {
-    ChunkPool pool(50, 8, 100, 8);
-    EXPECT_EQ(pool.size(), 64u) << "places of 48 bytes or more start on a cache line";
-
-    std::vector<void*> places;
-    for (int i = 0; i < 2000; ++i) places.push_back(pool.Allocate());
-    EXPECT_EQ(pool.live(), 2000u);
-    EXPECT_GT(pool.chunks(), 1u);
-    // Every twin is distinct, inside the place's chunk, and writable apart
-    // from its place.
-    for (size_t i = 0; i < places.size(); ++i) {
-        auto* twin = static_cast<char*>(ChunkPool::TwinOf(places[i]));
-        EXPECT_EQ(Address(twin) & ~uintptr_t(ChunkPool::kChunkBytes - 1),
-                  Address(places[i]) & ~uintptr_t(ChunkPool::kChunkBytes - 1));
-        twin[0] = char(i);
-        twin[99] = char(i);
-        static_cast<char*>(places[i])[63] = char(i + 1);
-    }
-    for (size_t i = 0; i < places.size(); ++i) {
-        auto* twin = static_cast<char*>(ChunkPool::TwinOf(places[i]));
-        ASSERT_EQ(twin[0], char(i));
-        ASSERT_EQ(twin[99], char(i));
-        ASSERT_EQ(static_cast<char*>(places[i])[63], char(i + 1));
-    }
-
-    // A place given back is the next one handed out.
-    void* again = places[500];
-    ChunkPool::Free(again);
-    EXPECT_EQ(pool.Allocate(), again);
-
-    for (void* p : places) ChunkPool::Free(p);
-    EXPECT_EQ(pool.live(), 0u);
-    EXPECT_EQ(pool.chunks(), 1u) << "one empty chunk is kept for the next comer, the rest go back";
-}
-
-TEST(ChunkPool, APlaceBiggerThanAChunkGetsOneOfItsOwn) {
-    ChunkPool pool(100 * 1024, 16);
-    void* a = pool.Allocate();
-    void* b = pool.Allocate();
-    EXPECT_EQ(pool.chunks(), 2u);
-    static_cast<char*>(a)[100 * 1024 - 1] = 1;  // the whole place is usable
-    static_cast<char*>(b)[0] = 2;
-    ChunkPool::Free(a);
-    ChunkPool::Free(b);
-    EXPECT_EQ(pool.chunks(), 0u);
-}
-
-TEST(ChunkPool, PlainNewSharesAPoolOfItsSize) {
+TEST(Pools, AComponentMadeWithPlainNewSharesAPoolOfItsSize) {
+    ChunkPool& pool = ChunkPool::ForSize(sizeof(Packed));
+    const size_t live = pool.live();
     auto* made = new Packed();
+    EXPECT_EQ(pool.live(), live + 1) << "made in the shared pool of its size";
     EXPECT_EQ(Address(made) % 16, 0u);
-    EXPECT_EQ(&ChunkPool::ForSize(sizeof(Packed)), &ChunkPool::ForSize(sizeof(Packed) + 1 - 1));
-    const size_t live = ChunkPool::ForSize(sizeof(Packed)).live();
+    EXPECT_EQ(&ChunkPool::ForSize(sizeof(Packed) - 1), &pool) << "sizes within one 16-byte step share a pool";
     delete made;
-    EXPECT_EQ(ChunkPool::ForSize(sizeof(Packed)).live(), live - 1);
+    EXPECT_EQ(pool.live(), live);
 }
 
 TEST_F(Storage, HooksReadTheirOwnFramesTimes) {
