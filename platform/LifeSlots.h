@@ -5,6 +5,8 @@
 // moves the slot on to the next generation, so every handle to it reads empty
 // from that moment, and the slot is free for the next thing. A handle costs no
 // allocation and is checked with one load.
+//
+// Not thread-safe: things are made, ended and checked on the engine's thread.
 #pragma once
 
 #include <cstdint>
