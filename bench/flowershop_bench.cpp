@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "GameBench.h"
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "levels/flowershop/FlowerShopCanvasOnClick.h"
@@ -68,14 +69,9 @@ std::string NextTap(Driver& d, size_t& step) {
 
 int main() {
     constexpr int kLoads = 20, kWarmUp = 60, kMeasured = 600, kTapEvery = 10;
-    EngineSettings settings;
-    settings.assetsDir = GARDEN_ASSETS_DIR;
-    Engine engine(settings, EngineServices::Headless());
+    Engine engine(GameSettings(), EngineServices::Headless());
     Driver driver(engine);
-    if (auto error = CreatePersistentObjects(engine)) {
-        std::fprintf(stderr, "flowershop_bench: %s\n", error->c_str());
-        return 1;
-    }
+    if (!StartGame(engine, "flowershop_bench")) return 1;
     engine.store().SetString("FSTut", "true");
     GameManager* gm = GameManager::instance.get();
 

@@ -10,9 +10,11 @@
 // splash and the score included), 2,000 cuts, each on a fresh apple; the
 // pieces are cleared every 100 cuts outside the timing.
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "BenchClock.h"
+#include "GameBench.h"
 #include "core/GameBootstrap.h"
 #include "minigames/FruitSliceManager.h"
 #include "minigames/FruitSpawner.h"
@@ -33,9 +35,9 @@ struct Game {
     FruitSpawner* spawner = nullptr;
     FruitSliceManager* manager = nullptr;
 
-    Game() : engine(Settings(), EngineServices::Headless()) {
+    Game() : engine(GameSettings(), EngineServices::Headless()) {
         engine.log().SetEnabled(false);
-        if (auto error = CreatePersistentObjects(engine)) std::fprintf(stderr, "%s\n", error->c_str());
+        if (!StartGame(engine, "fruitslice_bench")) std::exit(1);
         engine.scenes().LoadScene("MiniGameFruitSlice");
         engine.Frame(1.0f / 60);
         engine.Frame(1.0f / 60);
@@ -44,11 +46,6 @@ struct Game {
         spawner->SetEnabled(false);
         manager->UnPause();
         manager->EnableManager();
-    }
-    static EngineSettings Settings() {
-        EngineSettings s;
-        s.assetsDir = GARDEN_ASSETS_DIR;
-        return s;
     }
     GameObject& FloatingApple(Vec3 at) {
         GameObject& o = engine.scenes().Instantiate(*spawner->fruit[0], at);

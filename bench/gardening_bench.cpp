@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "GameBench.h"
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/SceneQueries.h"
@@ -53,13 +54,8 @@ void KeepLotsBusy() {
 }  // namespace
 
 int main() {
-    EngineSettings settings;
-    settings.assetsDir = GARDEN_ASSETS_DIR;
-    Engine engine(settings, EngineServices::Headless());
-    if (auto error = CreatePersistentObjects(engine)) {
-        std::fprintf(stderr, "%s\n", error->c_str());
-        return 1;
-    }
+    Engine engine(GameSettings(), EngineServices::Headless());
+    if (!StartGame(engine, "gardening_bench")) return 1;
     GameManager& gm = *GameManager::instance;
     gm.levelType = LevelType::GardeningFlowers;
     gm.levelNumber = 4;

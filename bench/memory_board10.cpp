@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "GameBench.h"
 #include "core/GameBootstrap.h"
 #include "minigames/CardScript.h"
 #include "minigames/MemoryGameManager.h"
@@ -29,13 +30,8 @@ int main() {
     constexpr int kLoads = 20, kWarmUp = 60, kMeasured = 600, kPressEvery = 15;
     constexpr float kFrame = 1.0f / 60.0f;
 
-    EngineSettings settings;
-    settings.assetsDir = GARDEN_ASSETS_DIR;
-    Engine engine(settings, EngineServices::Headless());
-    if (auto error = CreatePersistentObjects(engine)) {
-        std::fprintf(stderr, "%s\n", error->c_str());
-        return 1;
-    }
+    Engine engine(GameSettings(), EngineServices::Headless());
+    if (!StartGame(engine, "memory_board10")) return 1;
     engine.store().SetInt("MGTut", 1);  // a later opening: the prompt, not the tutorial
 
     std::vector<double> loads;
