@@ -61,9 +61,8 @@ void* ChunkPool::TwinOf(const void* place) {
 ChunkPool::Chunk* ChunkPool::NewChunk() {
     void* memory = std::aligned_alloc(kChunkBytes, layout_.chunkBytes);
     if (!memory) throw std::bad_alloc();
-    auto* chunk = new (memory) Chunk{this, nullptr, open_, nullptr, 0, 0, true};
-    if (open_) open_->prevOpen = chunk;
-    open_ = chunk;
+    auto* chunk = new (memory) Chunk{this, nullptr, nullptr, nullptr, 0, 0, false};
+    LinkOpen(chunk);
     ++chunks_;
     GARDEN_POISON(static_cast<char*>(memory) + layout_.firstOffset, layout_.chunkBytes - layout_.firstOffset);
     return chunk;
@@ -81,11 +80,19 @@ void* ChunkPool::Allocate() {
         GARDEN_UNPOISON(place, layout_.stride);
         ++chunk->untouched;
     }
-    if (layout_.twinStride) GARDEN_UNPOISON(TwinOf(place), layout_.twinStride);
+    if (layout_.twinStride) GARDEN_UNPOISON(layout_.TwinOf(place), layout_.twinStride);
     ++chunk->live;
     ++live_;
     if (!chunk->freeList && chunk->untouched == layout_.perChunk) Unlink(chunk);
     return place;
+}
+
+void ChunkPool::LinkOpen(Chunk* chunk) {
+    chunk->prevOpen = nullptr;
+    chunk->nextOpen = open_;
+    if (open_) open_->prevOpen = chunk;
+    open_ = chunk;
+    chunk->open = true;
 }
 
 void ChunkPool::Unlink(Chunk* chunk) {
@@ -117,17 +124,11 @@ void ChunkPool::Release(Chunk* chunk, void* place) {
     }
     *static_cast<void**>(place) = chunk->freeList;
     chunk->freeList = place;
-    if (layout_.twinStride) GARDEN_POISON(TwinOf(place), layout_.twinStride);
+    if (layout_.twinStride) GARDEN_POISON(layout_.TwinOf(place), layout_.twinStride);
     GARDEN_POISON(place, layout_.stride);
     // The link written into the place stays readable by the pool.
     GARDEN_UNPOISON(place, sizeof(void*));
-    if (!chunk->open) {
-        chunk->prevOpen = nullptr;
-        chunk->nextOpen = open_;
-        if (open_) open_->prevOpen = chunk;
-        open_ = chunk;
-        chunk->open = true;
-    }
+    if (!chunk->open) LinkOpen(chunk);
 }
 
 ChunkPool& ChunkPool::ForSize(size_t size) {

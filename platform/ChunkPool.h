@@ -94,6 +94,7 @@ private:
     struct Chunk;
     Chunk* NewChunk();
     void Release(Chunk* chunk, void* place);
+    void LinkOpen(Chunk* chunk);  // puts a chunk with a free place first in the open list
     void Unlink(Chunk* chunk);
 
     ChunkLayout layout_;
