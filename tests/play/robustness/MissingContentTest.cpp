@@ -61,7 +61,12 @@ TEST_F(DamagedInstall, AMissingOrUnreadablePictureIsAPlaceholderAndTheGameStarts
     auto game = Start("Home");
     ASSERT_EQ(game->SceneName(), "Home");
     const auto log = game->TakeLog();
-    EXPECT_EQ(Count(log, "Error: picture \"ui/coin\" is missing; drawn as a placeholder"), 1);
+    // Once, naming the scene file and the object that first asked for it.
+    EXPECT_EQ(Count(log, "Error: picture \"ui/coin\" is missing; drawn as a placeholder (" +
+                             Asset("scenes/Home.json").string() +
+                             ": object \"Canvas/PopUps/DailyReward/AnimationHolder/Body/Days/Day1/Coin\", "
+                             "component Image, field \"sprite\")"),
+              1);
     int unreadable = 0;
     for (const auto& line : log)
         unreadable += line.find(Asset("pictures/ui/star.svg").string()) != std::string::npos &&
@@ -83,7 +88,11 @@ TEST_F(DamagedInstall, AMissingSoundPlaysSilenceAndTheGameStarts) {
     auto game = Start("Home");
     ASSERT_EQ(game->SceneName(), "Home");
     const auto log = game->TakeLog();
-    EXPECT_EQ(Count(log, "Error: sound \"buttonClick\" is missing; plays silence"), 1);
+    EXPECT_EQ(Count(log, "Error: sound \"buttonClick\" is missing; plays silence (" +
+                             Asset("scenes/pieces/Persistent.json").string() +
+                             ": object \"Persistent/SoundManager/buttonClick\", component AudioSource, field \"clip\") "
+                             "(did you mean \"buttonClick2\"?)"),
+              1);
     const AudioClip* click = game->engine().assets().FindClip("buttonClick");
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->missing);
