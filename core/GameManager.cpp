@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameAsking.h"
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
@@ -144,10 +145,16 @@ void GameManager::StopTimerCoroutine() {
 }
 
 Routine GameManager::TimerCountdown() {
+    if (GlobalVariables::relaxedPlay) {
+        // A grown-up chose play without a clock: it is put away and never runs out.
+        if (GameObject* display = engine().scenes().FindWithTag("Timer")) display->SetActive(false);
+        co_return;
+    }
     while (timer >= 1) {
         --timer;
         UpdateTimerText();
-        co_await WaitForSeconds{1};
+        // A second of play: while the game asks something, the clock waits.
+        co_await WaitForPlaySeconds(1);
     }
     const char* character = nullptr;
     if (levelType == LevelType::FlowerShop)
