@@ -1,5 +1,6 @@
 #include "minigames/FruitSliceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -180,7 +181,11 @@ void FruitSliceManager::EndGame() { MenuManager::ShowPopUpUnderRootCanvas("PopUp
 void FruitSliceManager::EndByBomb() {
     ended_ = true;
     if (OpenedAfterLoss()) return;
-    if (timeUpHeader) timeUpHeader->SetText(bombLine);
+    if (timeUpHeader) {
+        timeUpHeader->SetText(bombLine);
+        // The longer line keeps to one row of the ribbon.
+        timeUpHeader->fontSize = std::min(timeUpHeader->fontSize, bombLineFontSize);
+    }
     if (timeUpMessage) timeUpMessage->SetActive(false);
     if (boomPicture) boomPicture->SetActive(true);
     EndGame();

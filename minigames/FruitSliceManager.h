@@ -26,6 +26,7 @@ public:
     static int score;
     // What the time-up pop-up says after a bomb.
     static constexpr const char* bombLine = "Boom! Let's try again!";
+    static constexpr float bombLineFontSize = 46;
 
     Ref<Text> scoreText;
     Ref<Text> goalText;

@@ -96,6 +96,22 @@ void MemoryFromTheMap(Harness& game) {
     game.Seconds(1.2);
 }
 
+// A fruit floating still at `at`, and the finger pressed on it for two frames.
+GameObject& PressOnFloatingFruit(Harness& game, Vec3 at, double holdSeconds = 0) {
+    FruitSpawner* spawner = game.Get<FruitSpawner>("FruitSpawner");
+    GameObject& fruit = game.engine().scenes().Instantiate(*spawner->fruit[0], at);
+    fruit.GetComponent<Rigidbody2D>()->gravityScale = 0;
+    const Vec2 p = MainView(game.engine()).WorldToDrawList(at);
+    game.driver().PointerMove(p);
+    game.Step(2);
+    game.driver().PointerDown(p);
+    game.Step(2);
+    if (holdSeconds > 0) game.Seconds(holdSeconds);
+    game.driver().PointerUp(p);
+    game.Step();
+    return fruit;
+}
+
 // Waits for the map after leaving a mini-game.
 void WaitForTheMap(Harness& game) {
     for (int i = 0; i < 10 * 60 && game.SceneName() != "Map"; ++i) game.Step();
@@ -241,17 +257,7 @@ TEST(FruitSliceLeaving, NoSliceReachesThroughTheQuestion) {
     game.Seconds(10);
     EXPECT_LE(int(game.engine().scenes().FindAllWithTag("Fruits").size()), thrown) << "nothing new is thrown";
     // A finger held on the dialog, over a fruit behind it, slices nothing.
-    FruitSpawner* spawner = game.Get<FruitSpawner>("FruitSpawner");
-    const Vec3 behind{0, 9, 0};
-    GameObject& fruit = game.engine().scenes().Instantiate(*spawner->fruit[0], behind);
-    fruit.GetComponent<Rigidbody2D>()->gravityScale = 0;
-    const Vec2 p = MainView(game.engine()).WorldToDrawList(behind);
-    game.driver().PointerMove(p);
-    game.Step(2);
-    game.driver().PointerDown(p);
-    game.Seconds(1);
-    game.driver().PointerUp(p);
-    game.Step();
+    GameObject& fruit = PressOnFloatingFruit(game, {0, 9, 0}, 1);
     EXPECT_FALSE(fruit.destroyed());
     EXPECT_EQ(FruitSliceManager::score, 0);
     EXPECT_FALSE(Shown(game, kPopUps + "PopUpTimeUp"));
@@ -276,6 +282,8 @@ TEST(FruitSliceBomb, TheTimeUpPopUpShowsTheBombAndSaysBoom) {
     game.Seconds(1);
     ASSERT_TRUE(Shown(game, kPopUps + "PopUpTimeUp"));
     EXPECT_EQ(Label(game, kTimeUpBody + "HeaderHolder/TextHeader"), "Boom! Let's try again!");
+    EXPECT_LE(game.Get<Text>(kTimeUpBody + "HeaderHolder/TextHeader")->fontSize, FruitSliceManager::bombLineFontSize)
+        << "the longer line keeps to one row of the ribbon";
     EXPECT_TRUE(Shown(game, kTimeUpBody + "ContentHolder/Boom")) << "the bomb picture";
     EXPECT_FALSE(Shown(game, kTimeUpBody + "ContentHolder/TextBG"));
     const auto said = Said(game);
@@ -415,19 +423,10 @@ TEST(NeverStuck, AWonFruitSliceRunClearsTheCount) {
     game.store().SetInt("LostRuns5", 2);
     FruitSliceFromTheMap(game);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    FruitSpawner* spawner = game.Get<FruitSpawner>("FruitSpawner");
-    spawner->SetEnabled(false);
-    // Ten fruits, each floating where the finger swipes through it.
+    game.Get<FruitSpawner>("FruitSpawner")->SetEnabled(false);
+    // Ten fruits, each floating where the finger presses.
     for (int i = 0; i < 10; ++i) {
-        const Vec3 at{float(i % 5) * 2 - 4, 6, 0};
-        GameObject& fruit = game.engine().scenes().Instantiate(*spawner->fruit[0], at);
-        fruit.GetComponent<Rigidbody2D>()->gravityScale = 0;
-        const Vec2 p = MainView(game.engine()).WorldToDrawList(at);
-        game.driver().PointerMove(p);
-        game.Step(2);
-        game.driver().PointerDown(p);
-        game.Step(2);
-        game.driver().PointerUp(p);
+        PressOnFloatingFruit(game, {float(i % 5) * 2 - 4, 6, 0});
         game.Seconds(0.5);
     }
     ASSERT_EQ(FruitSliceManager::score, 1000);
@@ -482,22 +481,13 @@ TEST(RelaxedPlay, TheFruitSliceRunHasNoClockAndEndsAtItsGoal) {
     game.Click(kFruitTutorialPlay);
     game.Seconds(1.3);
     EXPECT_FALSE(Shown(game, "Canvas/HUD/Stopwatch")) << "the stopwatch is put away";
-    FruitSpawner* spawner = game.Get<FruitSpawner>("FruitSpawner");
-    spawner->SetEnabled(false);
+    game.Get<FruitSpawner>("FruitSpawner")->SetEnabled(false);
     game.Seconds(90);
     EXPECT_FALSE(Shown(game, kPopUps + "PopUpTimeUp")) << "no time runs out";
 
     for (int i = 0; i < 10; ++i) {
         ASSERT_FALSE(Shown(game, kPopUps + "PopUpMessage")) << "not before the goal, fruit " << i;
-        const Vec3 at{float(i % 5) * 2 - 4, 6, 0};
-        GameObject& fruit = game.engine().scenes().Instantiate(*spawner->fruit[0], at);
-        fruit.GetComponent<Rigidbody2D>()->gravityScale = 0;
-        const Vec2 p = MainView(game.engine()).WorldToDrawList(at);
-        game.driver().PointerMove(p);
-        game.Step(2);
-        game.driver().PointerDown(p);
-        game.Step(2);
-        game.driver().PointerUp(p);
+        PressOnFloatingFruit(game, {float(i % 5) * 2 - 4, 6, 0});
         game.Seconds(0.5);
     }
     EXPECT_TRUE(Shown(game, kPopUps + "PopUpMessage")) << "the goal ends the run";
