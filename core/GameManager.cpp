@@ -147,7 +147,7 @@ void GameManager::StopTimerCoroutine() {
 Routine GameManager::TimerCountdown() {
     if (GlobalVariables::relaxedPlay) {
         // A grown-up chose play without a clock: it is put away and never runs out.
-        if (GameObject* display = engine().scenes().FindWithTag("Timer")) display->SetActive(false);
+        UpdateTimerText();
         co_return;
     }
     while (timer >= 1) {
@@ -175,6 +175,11 @@ std::string GameManager::TimerText(int seconds) {
 
 void GameManager::UpdateTimerText() {
     GameObject* display = engine().scenes().FindWithTag("Timer");
+    if (display && GlobalVariables::relaxedPlay) {
+        // No clock in relaxed play, not even one waiting for its start.
+        display->SetActive(false);
+        return;
+    }
     if (!display || display->childCount() == 0) return;
     if (auto* label = display->child(0)->GetComponent<Text>()) label->SetText(TimerText(timer));
 }

@@ -535,15 +535,29 @@ TEST(RelaxedPlay, TheMemoryRunHasNoClockAndEndsAtTheBoardThatUnlocks) {
     EXPECT_TRUE(Shown(game, kPopUps + "PopUpFinished")) << "the run ends there";
 }
 
-TEST(RelaxedPlay, TheGardeningCountdownIsHiddenAndNeverRunsOut) {
+TEST(RelaxedPlay, TheLevelCountdownsAreHiddenAndNeverRunOut) {
+    {
+        SCOPED_TRACE("GardeningFlowers");
+        Harness game;
+        GardenPlayer map(game);
+        game.store().SetInt("RelaxedPlay", 1);
+        map.StartOnMapAt(2);
+        map.ChooseStop(2, "GardeningFlowers");
+        EXPECT_FALSE(Shown(game, "Canvas/Timer"));
+        game.Seconds(200);
+        EXPECT_FALSE(Shown(game, kPopUps + "PopUpTimeUp"));
+    }
+    SCOPED_TRACE("FlowerShop");
     Harness game;
-    GardenPlayer map(game);
+    ShopPlayer shop(game);
     game.store().SetInt("RelaxedPlay", 1);
-    map.StartOnMapAt(2);
-    map.ChooseStop(2, "GardeningFlowers");
-    EXPECT_FALSE(Shown(game, "Canvas/Timer"));
+    shop.StartOnMapAt(3);
+    shop.ChooseStop(3);
+    EXPECT_FALSE(Shown(game, "Canvas/Timer")) << "not even before the first customer";
+    game.Click(kShopBody + "Order/Icon");
     game.Seconds(200);
-    EXPECT_FALSE(Shown(game, kPopUps + "PopUpTimeUp"));
+    EXPECT_FALSE(Shown(game, "Canvas/Timer"));
+    EXPECT_FALSE(Shown(game, kShopTimeUp));
 }
 
 // ---------------------------------------------------------------- tall screens
