@@ -18,7 +18,8 @@ constexpr const char* kAskingPaths[] = {
     "PopUps/PopUpDialogBackToMap",   // a level's "Back to map?"
     "PopUps/PopUpParents",           // the grown-ups' corner
     "PopUps/PopUpResetConfirm",      // the corner's "Start over?"
-    "PopUps/PopUpTutorial",          // a mini-game's first-time tutorial
+    "PopUps/PopUpTutorial",          // the memory game's first-time tutorial (the fruit
+                                     // slice's stops game time itself while open)
     "PopUps/TapScreenToStart",       // the memory game's tap-to-start prompt
 };
 
