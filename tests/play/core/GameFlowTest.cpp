@@ -308,7 +308,11 @@ TEST(Play, TheResetWaitsBehindTheParentsGateAndAsksFirst) {
     EXPECT_TRUE(game.store().values().empty());
     EXPECT_EQ(GlobalVariables::unlockedLevels, std::vector<int>{1});
     EXPECT_TRUE(GlobalVariables::finishedLevels.empty());
-    for (const std::string& heard : game.TakeSounds()) EXPECT_EQ(heard, "buttonClick") << "only the closing pop-ups click";
+    // Besides the button's word, only the closing pop-ups click.
+    for (const std::string& heard : game.TakeSounds())
+        if (heard != "voice") {
+            EXPECT_EQ(heard, "buttonClick") << "only the closing pop-ups click";
+        }
     EXPECT_TRUE(FinishedLook(game, 2)) << "the map on screen is not redrawn";
     game.Seconds(1.3);
     EXPECT_FALSE(Shown(game, kResetConfirm));
@@ -519,7 +523,7 @@ TEST(Play, MessagePopUpShowsItsTextsAndCloses) {
               "A new stop is open!");
     game.TakeSounds();
     game.Click(message + "/AnimationHolder/Body/ButtonOk");
-    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"});
+    EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"voice", "buttonClick"})) << "the word, then the click";
     game.Seconds(1.3);
     EXPECT_FALSE(Shown(game, message));
 }
