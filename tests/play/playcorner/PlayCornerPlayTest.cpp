@@ -242,11 +242,21 @@ TEST_P(PlayCornerFriends, ATappedFriendAnswersWithItsOwnSound) {
 INSTANTIATE_TEST_SUITE_P(Shipped, PlayCornerFriends,
                          ::testing::Values(FriendSound{0, "Ladybug"}, FriendSound{1, "Bee"}, FriendSound{2, "Butterfly"}));
 
-TEST(PlayCorner, TheExitButtonQuitsWithTheStoreSaved) {
+TEST(PlayCorner, TheExitDoorQuitsWithTheStoreSavedOnlyAfterTheGrownUpsHold) {
     Harness game;
     StartInTheMenu(game);
     const long saves = game.store().saveCount();
+    // A child's tap, and a press let go too early, are answered but leave nothing.
+    game.TakeSounds();
     game.Click(kMenu + "ExitButton");
+    EXPECT_TRUE(Contains(game.TakeSounds(), "buttonClick")) << "the tap is heard";
+    Hold(game, kMenu + "ExitButton", 2);
+    game.Seconds(1);
+    EXPECT_FALSE(game.engine().quitRequested());
+    EXPECT_EQ(game.SceneName(), "PlayCorner");
+
+    // The grown-ups' hold opens the door.
+    Hold(game, kMenu + "ExitButton", 3.2);
     EXPECT_TRUE(game.engine().quitRequested());
     EXPECT_GT(game.store().saveCount(), saves);
 }
