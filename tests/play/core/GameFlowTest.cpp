@@ -359,6 +359,20 @@ TEST(Play, RatePromptOpensOnTheSeventhStart) {
     EXPECT_FALSE(game.Find(rate)->activeSelf());
 }
 
+TEST(Play, TheRatePromptAsksTheChildForAGrownUpAndKeepsItsButtons) {
+    Harness game;
+    game.store().SetInt("appStartedNumber", 7);
+    StartAt(game, "Home");
+    game.Seconds(8);  // Home's own labels are said first, one after the other
+    const std::string rate = "Canvas/PopUps/PopUpRate";
+    ASSERT_TRUE(Shown(game, rate));
+    EXPECT_TRUE(Contains(Said(game), "voice/ask-a-grown-up-to-help"));
+    EXPECT_EQ(game.Get<Text>(rate + "/AnimationHolder/Body/TextMessage")->GetText(), "Ask a grown-up to help!");
+    for (int star = 1; star <= 5; ++star) EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/Stars/Star" + std::to_string(star)));
+    EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/ButtonNoThanks"));
+    EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/ButtonClose"));
+}
+
 TEST(Play, SoundButtonSwitchesEverySoundOffAndBackOn) {
     Harness game;
     StartAt(game, "Home");
