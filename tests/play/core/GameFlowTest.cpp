@@ -512,7 +512,9 @@ TEST(Play, DailyGiftArrivesOnTheNextDayAndCountsItsCoins) {
     EXPECT_EQ(game.Get<Animator>(gift + "/AnimationHolder/Body/Days/Day3")->currentStateName(), "DailyRewardDay");
     EXPECT_TRUE(Shown(game, gift + "/Dim"));
 
+    game.TakeSounds();
     game.Click(gift + "/AnimationHolder/Body/ButtonCollect");
+    EXPECT_TRUE(Contains(game.TakeSounds(), "buttonClick")) << "the tap on Collect is heard";
     game.Seconds(1);
     EXPECT_EQ(game.Get<Text>(gift + "/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->GetText(), "300");
     game.Seconds(1);
