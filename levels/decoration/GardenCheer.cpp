@@ -7,6 +7,7 @@
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
+#include "platform/audio/AudioSource.h"
 
 namespace garden {
 
@@ -16,6 +17,19 @@ GARDEN_REGISTER(GardenCheer) {
         .Field("showBackInterStitial", &GardenCheer::showBackInterStitial)
         .Field("showCheckInterStitial", &GardenCheer::showCheckInterStitial);
 }
+
+namespace {
+
+// The longest the way out waits for the line after the cheer.
+constexpr float kMostVoiceSeconds = 3;
+
+bool VoiceSpeaking() {
+    SoundManager* sounds = SoundManager::Instance();
+    AudioSource* voice = sounds ? sounds->voice.get() : nullptr;
+    return voice && voice->isPlaying();
+}
+
+}  // namespace
 
 void GardenCheer::OnPointerClick(const PointerEventData&) {
     if (cheering_) return;
@@ -36,6 +50,9 @@ Routine GardenCheer::CheerThenLeave() {
         co_await NextFrame{};
     }
     gameObject().SetLocalScale(scale);
+    // A slower voice still finishes the line here: the map's own lines would cut it short.
+    for (float waited = 0; waited < kMostVoiceSeconds && VoiceSpeaking(); waited += FrameTime::deltaTime())
+        co_await NextFrame{};
     BackToMapOnClick::LeaveForMap(showBackInterStitial, showCheckInterStitial);
 }
 

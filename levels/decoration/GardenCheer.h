@@ -14,7 +14,7 @@ class GardenCheer : public Component {
     GARDEN_COMPONENT(GardenCheer)
 public:
     std::string line = "What a lovely garden!";
-    float cheerSeconds = 1.6f;  // game seconds from the tap to leaving
+    float cheerSeconds = 1.6f;  // game seconds from the tap to leaving (longer while the line is still said, up to 3 s more)
     bool showBackInterStitial = false;
     bool showCheckInterStitial = false;
 

@@ -16,6 +16,7 @@
 #include "play/core/PlayFixture.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
@@ -215,7 +216,12 @@ TEST_P(DecorationFirstVisit, SaysWhatToDoAndShowsAHandTappingADecorationUntilThe
     game.Click(kUi + "ButtonBackToMap");  // a second tap while cheering changes nothing
     game.Seconds(1);
     EXPECT_EQ(game.SceneName(), "GardenDecoration" + std::to_string(c.level)) << "the cheer is heard in the garden";
-    game.Seconds(1.5);
+    const auto* voice = game.Get<AudioSource>(kSounds + "voice");
+    ASSERT_NE(voice, nullptr);
+    for (int f = 0; f < 300 && game.SceneName() != "TransitionScene"; ++f) game.Step();
+    ASSERT_EQ(game.SceneName(), "TransitionScene");
+    EXPECT_FALSE(voice->isPlaying()) << "the line was said to its end before leaving";
+    game.Seconds(1);
     ASSERT_EQ(game.SceneName(), "Map");
     const auto& finished = GlobalVariables::finishedLevels;
     EXPECT_NE(std::find(finished.begin(), finished.end(), c.stop), finished.end());
