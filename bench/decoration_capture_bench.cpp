@@ -5,6 +5,9 @@
 // cost nothing here, so the time is the work of the frames in between.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,6 +85,43 @@ void BM_CaptureToDialog(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_CaptureToDialog)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The camera press as the child feels it: every frame from the press until the
+// dialog is open, each timed alone; reported is the longest, in wall time and
+// in the main thread's own processor time (a machine shared with other work
+// stretches wall time, not the thread's own). The goal is 20 ms at 1080 × 1920.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_CameraPressLongestFrame(benchmark::State& state) {
+    Garden garden(int(state.range(0)), int(state.range(1)));
+    auto* shooter = garden.Saver()->GetComponent<TakeScreenShotAndSave>();
+    auto* dialog = garden.Saver()->GetComponent<DialogSavePictureManager>();
+    double longestWall = 0, longestCpu = 0;
+    for (auto _ : state) {
+        shooter->TakeShotLastScreen();
+        for (int frames = 0; frames < 60; ++frames) {
+            const auto wall = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMs();
+            garden.engine->Frame(1.0f / 60);
+            longestCpu = std::max(longestCpu, ThreadCpuMs() - cpu);
+            longestWall = std::max(
+                longestWall, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
+        }
+        state.PauseTiming();
+        dialog->SetDialogResult(false);
+        dialog->SetDialogState(false);
+        for (int i = 0; i < 30 && FileExists(shooter->lastImageName); ++i) garden.engine->Frame(1.0f / 60);
+        garden.engine->scenes().active().FindPath("Canvas/PopUps/PopUpDialogSavePicture")->SetActive(false);
+        state.ResumeTiming();
+    }
+    state.counters["longest_frame_ms"] = longestWall;
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
+}
+BENCHMARK(BM_CameraPressLongestFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The two costly steps alone: drawing the frame into pixels, and PNG encoding with the write.
 void BM_CaptureFrame(benchmark::State& state) {
