@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "levels/decoration/ChangeDecoration.h"
+#include "pictures/ScreenShot.h"
 #include "play/cleaning/GardenPlayer.h"
 #include "play/core/PlayFixture.h"
+#include "support/TempDir.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
+#include "platform/Store.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/sdl/SdlPictures.h"
 #include "platform/ui/Drawing.h"
@@ -116,6 +121,12 @@ TEST(DecorationPlay, DecorateSaveAPictureLeaveAndFindTheGardenAsLeft) {
     game.Click(kBody + "UI/ButtonCamera");
     game.Seconds(1.0);
     EXPECT_EQ(Said(game), std::vector<std::string>{"voice/save-picture-to-gallery"}) << "the question is asked aloud";
+    // The file is written on a thread of its own, in real time.
+    auto* shot = game.Get<ScreenShot>("Canvas/DialogSavePictureManager");
+    for (int i = 0; i < 3000 && shot->writing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game.Step();
+    }
     game.Click("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonYes");
     game.Seconds(1.5);
     const fs::path album = game.dataDir() / "Pictures" / "Garden" / "ScreenShots";
@@ -139,6 +150,41 @@ TEST(DecorationPlay, DecorateSaveAPictureLeaveAndFindTheGardenAsLeft) {
 
     player.ChooseStop(4, "GardenDecoration1");
     EXPECT_EQ(Looks(game), decorated);
+}
+
+// What a kill would leave: the store file and its write-ahead log as they are
+// on disk this moment, copied aside and opened as the next start would.
+std::string StoredAfterAKill(Harness& game, const std::string& key) {
+    TempDir copy;
+    const fs::path file = game.dataDir() / "progress.sqlite";
+    for (const char* end : {"", "-wal"}) {
+        fs::path from = file;
+        from += end;
+        fs::path to = copy.path() / "progress.sqlite";
+        to += end;
+        if (fs::exists(from)) fs::copy_file(from, to);
+    }
+    SqliteStore restarted(copy.path() / "progress.sqlite");
+    return restarted.GetString(key);
+}
+
+// Each tap's choice is in the store file at once, not only at quit: the game
+// killed right after the tap starts with it.
+TEST(DecorationPlay, EachTapReachesTheStoreFileBeforeAnyKill) {
+    HarnessOptions options;
+    options.sqliteStore = true;
+    Harness game(options);
+    GardenPlayer player(game);
+    player.StartOnMapAt(4);
+    player.ChooseStop(4, "GardenDecoration1");
+    const std::string before = StoredAfterAKill(game, "GD1");
+    game.Click(kHolder + "/Gnome");
+    const std::string afterOne = StoredAfterAKill(game, "GD1");
+    EXPECT_NE(afterOne, before) << "the first tap is in the file";
+    EXPECT_EQ(afterOne, game.store().GetString("GD1"));
+    game.Click(kHolder + "/Birdhouse");
+    EXPECT_NE(StoredAfterAKill(game, "GD1"), afterOne) << "and so is the next";
+    EXPECT_EQ(StoredAfterAKill(game, "GD1"), game.store().GetString("GD1"));
 }
 
 TEST(DecorationPlay, TheBackKeyLeavesForTheMapAndRecordsTheLevelFinished) {
