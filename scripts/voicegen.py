@@ -251,7 +251,10 @@ def check(lines):
 
 
 # Settings tried with --candidates: (name, voice, settings). Judged by the mean word
-# error rate and by ear; the chosen one is VOICE and SETTINGS above.
+# error rate and by ear; the chosen one is VOICE and SETTINGS above. On the 89 lines of
+# the table when it was chosen: slt f0 205 and f0 170 0.29; slt, f0 185, stretch 1.05 or
+# 1.1 0.30; rms 0.32 (stretch 1.1: 0.31); stretch 1.15 f0 205 0.32; stretch 1.1 f0 185 0.35;
+# awb 0.44; kal16 0.46.
 CANDIDATES = [
     ("slt, stretch 1.15, f0 205", "slt", {"duration_stretch": 1.15, "int_f0_target_mean": 205}),
     ("slt", "slt", {}),
