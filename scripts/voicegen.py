@@ -53,7 +53,8 @@ MADE_FROM = os.path.join(VOICE_DIR, "made-from.json")
 # The voice of the clips, chosen with --candidates and by ear (see CANDIDATES): slt, a
 # clear female voice, raised from about 167 Hz to about 200 Hz, friendlier for small ears
 # (the recogniser scores pitches from 170 to 205 alike). Its own pace: slowing it down
-# stretches the consonants too, and the words blur (stretch 1.1 scores clearly worse).
+# stretches the consonants too, and every stretched setting scored worse than the same
+# voice unstretched (most on the lines before their rewording: 0.43 against 0.35).
 VOICE = "slt"
 SETTINGS = {"int_f0_target_mean": 205}
 LOUDNESS = -15.0       # loudness of every clip, LUFS (BS.1770, full scale = 0): a little over the music
