@@ -47,7 +47,12 @@ void LayoutCanvases(Engine& engine) {
         GameObject& o = shown->gameObject();
         Canvas* canvas = EnabledCanvas(o);
         if (canvas != shown || !canvas->isRootCanvas()) continue;
-        const Vec2 size = canvas->CanvasSize(engine);
+        Vec2 size = canvas->CanvasSize(engine);
+        // A screen narrower than the canvas (a tall phone) gets a taller
+        // canvas, never a cut one: what is anchored to the top and bottom
+        // goes to the screen's edges, and nothing at the sides is lost.
+        if (view.worldHeight() > 0 && size.y > 0 && view.aspect < size.x / size.y)
+            size.y = size.x / view.aspect;
         RectLayout& r = o.rect();
         r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
         r.sizeDelta = size;

@@ -185,6 +185,28 @@ TEST(DrawListTest, LandscapeSwapsTheCanvasSides) {
     ExpectRectNear(ItemOf(w.engine.lastFrame(), corner)->screenRect, {1820, 0, 100, 100});
 }
 
+// A phone taller than 9:16 shows the whole width of the interface: the canvas
+// grows in height, so what sits in its corners is on the screen.
+TEST(DrawListTest, ATallScreenGetsATallerCanvasWithItsCornersOnScreen) {
+    struct Case {
+        int width, height;
+        Vec2 canvas;
+    };
+    for (Case c : {Case{1080, 1920, {1080, 1920}}, Case{1080, 2400, {1080, 2400}}, Case{540, 1170, {1080, 2340}}}) {
+        UiWorld w;
+        w.engine.screen().SetSize(c.width, c.height);
+        GameObject& corner = w.Box(*w.canvas, "MapButton", 0, 0, 100, 100);
+        corner.rect().anchorMin = corner.rect().anchorMax = corner.rect().pivot = {0, 1};
+        GameObject& middle = w.Box(*w.canvas, "Board", 0, 0, 1080, 100);
+        w.Frame();
+        EXPECT_EQ(w.canvas->RectSize(), c.canvas) << c.width << "x" << c.height;
+        const float pixels = float(c.width) / 1080;  // screen pixels per canvas unit
+        ExpectRectNear(ItemOf(w.engine.lastFrame(), corner)->screenRect, {0, 0, 100 * pixels, 100 * pixels});
+        ExpectRectNear(ItemOf(w.engine.lastFrame(), middle)->screenRect,
+                       {0, float(c.height) / 2 - 50 * pixels, float(c.width), 100 * pixels});
+    }
+}
+
 // ---------------------------------------------------------------- camera
 
 TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
