@@ -215,11 +215,13 @@ std::optional<StoreValue> ReadOne(sqlite3_stmt* s, const std::string& key) {
 
 // Writes `changes` (after emptying the table when `clearAll`) in one
 // transaction. A change whose key has a merge rule is combined with the file's
-// value first (not after emptying); what a merge made of it lands in `merged`.
+// value first (not after emptying). When a merge took in another writer's
+// value, `fileAfter` gets every row as the transaction leaves the file.
 Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes, const Rules& rules = {},
-                     Values* merged = nullptr) {
+                     std::optional<Values>* fileAfter = nullptr) {
     if (!Exec(db, "BEGIN IMMEDIATE")) return Fail(db);
     Failure failure;
+    bool merged = false;
     {
         Statement upsert(db, "INSERT OR REPLACE INTO kv(key, kind, ivalue, tvalue) VALUES(?1, ?2, ?3, ?4)");
         Statement remove(db, "DELETE FROM kv WHERE key = ?1");
@@ -233,7 +235,7 @@ Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes, const R
                 if (auto rule = rules.find(key); rule != rules.end())
                     if (auto inFile = ReadOne(held.get(), key)) {
                         StoreValue combined = rule->second(*inFile, *value);
-                        if (combined != *value && merged) merged->insert_or_assign(key, combined);
+                        merged |= combined != *value;
                         value = std::move(combined);
                     }
             sqlite3_stmt* s = value ? upsert.get() : remove.get();
@@ -254,6 +256,11 @@ Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes, const R
             }
             if (sqlite3_step(s) != SQLITE_DONE) failure = Fail(db);
         }
+    }
+    if (!failure && merged && fileAfter) {
+        // Another writer has been here: what it changed besides is taken in too.
+        fileAfter->emplace();
+        failure = ReadRows(db, **fileAfter, "", [](std::string_view) {});
     }
     if (!failure && !Exec(db, "COMMIT")) failure = Fail(db);
     if (failure) Exec(db, "ROLLBACK");
@@ -471,14 +478,14 @@ void SqliteStore::Flush() {
         ++saveCount_;
         return;
     }
-    Values merged;
-    const Failure failure = WriteChanges(db_, clearAll_, dirty_, mergeRules_, &merged);
+    std::optional<Values> fileAfter;
+    const Failure failure = WriteChanges(db_, clearAll_, dirty_, mergeRules_, &fileAfter);
     if (failure && IsDamage(failure.code)) {
         // The file went bad under us: what is in memory is the whole truth.
         log_("Store: could not save to " + file_.string() + ": " + failure.text +
              "; writing every value to a fresh store");
         if (!ReplaceWithFresh(values_, "damaged store")) return;
-        merged.clear();
+        fileAfter.reset();
     } else if (failure && IsLock(failure.code)) {
         // Never waited for: the changes stay recorded and a later frame tries
         // again (said once per stretch of a busy file).
@@ -496,8 +503,10 @@ void SqliteStore::Flush() {
     clearAll_ = false;
     ++saveCount_;
     // Another writer's progress came along: this run holds it too from now on.
-    for (auto& [key, value] : merged) values_.insert_or_assign(key, std::move(value));
-    if (!merged.empty()) ValuesFromFile();
+    if (fileAfter) {
+        values_ = std::move(*fileAfter);
+        ValuesFromFile();
+    }
 }
 
 }  // namespace garden

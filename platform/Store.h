@@ -52,8 +52,9 @@ public:
     // deliberate way back.
     void SetMergeRule(std::string key, MergeRule rule);
     // Called after values came from the file rather than from this run's own
-    // writes (a store opened late, another writer's progress merged in), so
-    // that the game reads them again. Runs after the save, outside any batch.
+    // writes, so that the game reads them again: a store opened late, or a
+    // save whose merge took in another writer's value (every value is then
+    // read from the file again). Runs after the save, outside any batch.
     std::function<void()> onValuesFromFile;
 
     // True while changes that a Save could not write wait for a retry.
