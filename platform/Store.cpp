@@ -357,7 +357,14 @@ void SqliteStore::RetrySave() {
     if (busy_ && batchDepth_ == 0) Flush();
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    // The game is ending: a save still waiting for a busy file may wait now.
+    if (busy_ && db_ && batchDepth_ == 0) {
+        sqlite3_busy_timeout(db_, options_.lockWaitMs);
+        Flush();
+    }
+    Close();
+}
 
 SqliteStore::Opened SqliteStore::Open(Values& readable, int waitMs) {
     std::error_code ec;

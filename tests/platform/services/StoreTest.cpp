@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -716,6 +717,26 @@ TEST(SqliteStore, ASaveWhileAnotherProgramHoldsTheWriteLockReturnsAtOnceAndALate
     EXPECT_FALSE(s.unsaved());
     EXPECT_EQ(s.saveCount(), 2);
     EXPECT_EQ(SqliteStore(file).GetInt("during"), 2);
+}
+
+TEST(SqliteStore, AChangeStillWaitingForABusyFileIsWrittenWhenTheGameEnds) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    auto s = std::make_unique<SqliteStore>(file, [](std::string_view) {});
+    s->SetInt("before", 1);
+    s->Save();
+    OtherConnection other(file, "BEGIN IMMEDIATE");
+    s->SetInt("last", 2);
+    s->Save();
+    ASSERT_TRUE(s->unsaved());
+    // The other program lets go while the game is closing.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Release();
+    });
+    s.reset();
+    release.join();
+    EXPECT_EQ(SqliteStore(file).GetInt("last"), 2);
 }
 
 TEST(SqliteStore, AStoreLockedAtStartOpensOnceFreeAndLaysThisRunsChangesOverTheFile) {

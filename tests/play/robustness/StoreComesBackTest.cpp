@@ -87,5 +87,31 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
     EXPECT_EQ(reread.GetInt("SoundOn", 1), 0);
 }
 
+TEST(StoreComesBack, ASaveWhileAnotherProgramHoldsTheFileIsWrittenOnALaterFrame) {
+    TempDir data;
+    HarnessOptions options;
+    options.sqliteStore = true;
+    options.dataDir = data.path();
+    Harness game(options);
+    AddStandInScenes(game);
+    StartAt(game, "Map");
+    const auto file = data.path() / "progress.sqlite";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    GameManager::instance->UnlockLevel(2);  // a won mini-game's unlock, say
+    EXPECT_TRUE(game.store().unsaved()) << "the save came back at once instead of waiting";
+    game.Step(3);
+    EXPECT_TRUE(game.store().unsaved()) << "still held";
+    EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 2})) << "the change is kept";
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.Step();
+    EXPECT_FALSE(game.store().unsaved());
+    EXPECT_EQ(SqliteStore(file).GetString("Unlocked"), "1,2,");
+}
+
 }  // namespace
 }  // namespace garden::testing
