@@ -323,7 +323,7 @@ void SqliteStore::RetryOpen() {
         lockedAtOpen_ = false;
         // This run's changes, laid over what the file holds: a map reset made
         // meanwhile empties it, a merged key combines both, any other key is ours.
-        Values mine = std::exchange(values_, clearAll_ ? Values{} : std::move(held));
+        values_ = clearAll_ ? Values{} : std::move(held);
         for (const auto& [key, change] : dirty_) {
             if (!change) {
                 values_.erase(key);
