@@ -71,8 +71,7 @@ void GlobalVariables::LoadAll() {
     if (Store().keeping())
         GrownUpNotes::Clear("store");
     else if (Store().waitingToOpen())
-        GrownUpNotes::Set("store", "Progress is not being kept yet: another program holds the save file. "
-                                   "The game keeps trying and saves everything once it opens.");
+        GrownUpNotes::Set("store", "Progress is not being kept yet: the save file is busy.");
     else
         GrownUpNotes::Set("store", "Progress is not being kept: the save file cannot be written.");
 }
