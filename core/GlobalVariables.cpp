@@ -20,6 +20,7 @@ GARDEN_GAME_VALUE(GlobalVariables::lastFinished, 0);
 GARDEN_GAME_VALUE(GlobalVariables::CGTutorialPassed, false);
 GARDEN_GAME_VALUE(GlobalVariables::GFTutorialPassed, false);
 GARDEN_GAME_VALUE(GlobalVariables::FSTutorialPassed, false);
+GARDEN_GAME_VALUE(GlobalVariables::relaxedPlay, false);
 GARDEN_GAME_VALUE(GlobalVariables::SceneToLoad);
 GARDEN_GAME_VALUE(GlobalVariables::levelLoad, false);
 GARDEN_GAME_VALUE(GlobalVariables::showBackInterstitial, false);
@@ -67,6 +68,7 @@ void GlobalVariables::LoadAll() {
     LoadMiniGameType();
     LoadLastFinished();
     LoadTutorialVars();
+    LoadRelaxedPlay();
     // The grown-ups' corner says while this run's progress is not reaching the file.
     if (Store().keeping())
         GrownUpNotes::Clear("store");
@@ -93,6 +95,13 @@ StoreValue GlobalVariables::MergeFurthest(const StoreValue& inFile, const StoreV
     const int* ours = std::get_if<int>(&mine);
     if (!held || !ours) return mine;
     return std::max(*held, *ours);
+}
+
+void GlobalVariables::LoadRelaxedPlay() { relaxedPlay = Store().GetInt("RelaxedPlay", 0) == 1; }
+
+void GlobalVariables::SaveRelaxedPlay() {
+    Store().SetInt("RelaxedPlay", relaxedPlay ? 1 : 0);
+    Store().Save();
 }
 
 void GlobalVariables::HealNextToPlay() {

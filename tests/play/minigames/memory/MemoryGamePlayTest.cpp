@@ -154,7 +154,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
 
     game.TakeSounds();
     game.Click(kFinished + "ButtonMap");
-    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"});
+    EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"voice", "buttonClick"})) << "the word, then the click";
     game.Seconds(2.1);
     ASSERT_EQ(game.SceneName(), "LoadingAfterMiniGame");
     game.Seconds(1);
