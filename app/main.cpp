@@ -8,7 +8,6 @@
 
 #include "app/Options.h"
 #include "app/StartGame.h"
-#include "core/GameOpenElsewhere.h"
 #include "platform/Engine.h"
 #include "platform/FolderLock.h"
 #include "platform/automation/Driver.h"
@@ -146,7 +145,7 @@ int main(int argc, char** argv) {
         engine.log().SetEchoColours(isatty(fileno(stderr)) != 0);
         // Written while the engine was made, before the echo was set.
         for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
-        if (auto failed = StartGame(engine, openElsewhere ? GameOpenElsewhere::sceneName : o.scene)) {
+        if (auto failed = openElsewhere ? StartOpenElsewhere(engine) : StartGame(engine, o.scene)) {
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return openElsewhere ? kOpenElsewhere : 1;
         }

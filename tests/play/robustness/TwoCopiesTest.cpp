@@ -16,6 +16,7 @@
 #include "platform/Assets.h"
 #include "platform/ui/Image.h"
 #include "core/GameOpenElsewhere.h"
+#include "pictures/PictureFiles.h"
 #include "platform/FolderLock.h"
 #include "support/TempDir.h"
 
@@ -90,6 +91,10 @@ TEST(TwoCopies, ASecondCopyOnTheSameFolderSaysTheGameIsOpenAndEndsWithoutWriting
     ASSERT_TRUE(first.Send(R"({"cmd":"scene"})", 1)) << ReadAll(dir / "first.out.err");
     ASSERT_TRUE(fs::exists(data / kFolderLockFile));
     ASSERT_TRUE(fs::exists(data / "progress.sqlite"));
+    // A capture the first copy is still asking about: a starting copy would
+    // tidy it away, this one must not.
+    fs::create_directories(data / kCaptureFolderName);
+    std::ofstream(data / kCaptureFolderName / "Garden_20260310_100000.png") << "a picture being asked about";
     const auto before = Snapshot(data);
 
     // Driven or not, the second copy only shows its screen and ends.
