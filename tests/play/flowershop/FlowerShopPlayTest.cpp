@@ -215,11 +215,11 @@ protected:
 
 TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack) {
     Open(7);
-    EXPECT_TRUE(Contains(Said(game), "voice/tap-the-bell-to-call-a-customer")) << "the first step is said as the shop opens";
+    EXPECT_TRUE(Contains(Said(game), "voice/ring-the-bell-for-a-customer")) << "the first step is said as the shop opens";
     game.Seconds(reminder->idleSeconds - 0.5);
     EXPECT_TRUE(Said(game).empty()) << "not yet";
     game.Seconds(1);
-    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/tap-the-bell-to-call-a-customer"}) << "and again after a wait";
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/ring-the-bell-for-a-customer"}) << "and again after a wait";
     EXPECT_TRUE(player.Triggers("Tutorial").empty()) << "the hand has no clip for the bell";
 
     const std::string order = CallCustomer();

@@ -149,7 +149,7 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
     game.Click(kMessage + "ButtonPlayOn");
     game.Seconds(0.5);
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpFinished"));
-    EXPECT_TRUE(Contains(Said(game), "voice/hooray"));
+    EXPECT_TRUE(Contains(Said(game), "voice/hooray-for-you"));
     EXPECT_EQ(game.Get<Text>("Canvas/HUD/PointsPanel/TextPoints")->text, "680") << "38 pairs; no board follows the seventh";
 
     game.TakeSounds();
