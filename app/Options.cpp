@@ -21,7 +21,9 @@ std::string UsageText() {
            "  --fullscreen        start in full screen (F11 toggles)\n"
            "  --fps               show the frame rate (F3 toggles)\n"
            "  --probe-url URL     where the reachability probe asks (\"\" asks nothing)\n"
-           "  --size WxH          headless: the drawn area in pixels (default 1080x1920)\n";
+           "  --size WxH          headless: the drawn area in pixels (default 1080x1920)\n"
+           "Exit status 3: another copy of the game holds the data folder; this copy\n"
+           "showed so and ended without writing anything.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include "core/ErrorScreen.h"
 #include "core/GameBootstrap.h"
+#include "core/GameOpenElsewhere.h"
 #include "pictures/PictureFiles.h"
 #include "platform/Engine.h"
 
@@ -15,6 +16,12 @@ std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene
     if (auto error = BootstrapGame(engine, firstScene)) return error;
     // A frame of no time puts the first scene in place, so the first frame the
     // player sees already shows it instead of an empty, black screen.
+    engine.Frame(0);
+    return std::nullopt;
+}
+
+std::optional<std::string> StartOpenElsewhere(Engine& engine) {
+    if (auto error = BootstrapGame(engine, GameOpenElsewhere::sceneName)) return error;
     engine.Frame(0);
     return std::nullopt;
 }

@@ -14,4 +14,9 @@ class Engine;
 // error, if any.
 std::optional<std::string> StartGame(Engine& engine, std::string_view firstScene);
 
+// The start of a copy that found its data folder held by another: only the
+// "GameOpenElsewhere" screen, touching no file of the folder (no picture
+// moves, no store). Returns the first error, if any.
+std::optional<std::string> StartOpenElsewhere(Engine& engine);
+
 }  // namespace garden

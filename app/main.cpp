@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/StartGame.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/automation/Driver.h"
 
 #ifdef GARDEN_HAVE_SDL
@@ -69,6 +70,9 @@ int RunHeadless(Engine& engine, const Options& o) {
     return rc;
 }
 
+// The exit status of a copy that found its data folder held by another.
+constexpr int kOpenElsewhere = 3;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +105,21 @@ int main(int argc, char** argv) {
 
     auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
 
+    // Held for the whole run: a second copy on this folder only says that the
+    // game is open already, and ends without touching the store or any file.
+    const auto folderLock = LockFolder(dataDir);
+    const bool openElsewhere = !folderLock->Acquire();
+    if (openElsewhere)
+        echo("Garden: the game is already open on the data folder " + dataDir.string() + " (" +
+             folderLock->problem() + "); this copy says so and ends without writing anything");
+    else if (!folderLock->problem().empty())
+        echo("Garden: " + folderLock->problem() + "; two copies on this folder would not be told apart");
+
     EngineServices services;
-    services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite", echo);
+    if (openElsewhere)
+        services.store = std::make_unique<MemoryStore>();
+    else
+        services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite", echo);
     if (o.clock) {
         auto t = DateTime::ParseIso(*o.clock);
         if (!t) {
@@ -114,8 +131,8 @@ int main(int argc, char** argv) {
 #ifdef GARDEN_HAVE_SDL
     // Captures draw offscreen, so headless runs have them too.
     services.pictures = std::make_unique<SdlPictures>();
-    if (!o.headless) {
-        services.audio = MakeAudioDevice();
+    if (!o.headless) services.audio = MakeAudioDevice();
+    if (!o.headless && !openElsewhere) {
         // Pictures saved in a run with its own data folder stay inside it.
         services.host = std::make_unique<SdlHost>(dataDir, o.dataDir ? *o.dataDir / "Pictures" : std::filesystem::path());
     }
@@ -128,15 +145,23 @@ int main(int argc, char** argv) {
         engine.log().SetEchoColours(isatty(fileno(stderr)) != 0);
         // Written while the engine was made, before the echo was set.
         for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
-        if (auto failed = StartGame(engine, o.scene)) {
+        if (auto failed = openElsewhere ? StartOpenElsewhere(engine) : StartGame(engine, o.scene)) {
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
-            return 1;
+            return openElsewhere ? kOpenElsewhere : 1;
+        }
+        if (openElsewhere && o.headless) {
+            // Its screen runs until it ends itself; a screenshot is taken where asked.
+            Driver driver(engine);
+            if (o.seconds || o.frames) return RunHeadless(engine, o) == 0 ? kOpenElsewhere : 1;
+            for (int frame = 0; frame < 60 * 60 && !engine.quitRequested(); ++frame) driver.Step(1);
+            return kOpenElsewhere;
         }
         if (o.headless) return o.drive ? RunDrive(engine) : RunHeadless(engine, o);
 #ifdef GARDEN_HAVE_SDL
         DesktopOptions desktop;
         desktop.fullscreen = o.fullscreen;
-        return RunDesktop(engine, desktop);
+        const int rc = RunDesktop(engine, desktop);
+        return openElsewhere ? kOpenElsewhere : rc;
 #else
         std::fprintf(stderr, "garden: this build has no window; run with --headless\n");
         return 1;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "core/GrownUpNotes.h"
 #include "core/StartMiniGame.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
@@ -48,8 +49,17 @@ std::optional<int> ParseDecimal(std::string_view token) {
 
 void GlobalVariables::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
+    KeyValueStore& store = Store();
+    for (const char* key : {"Unlocked", "Finished"}) store.SetMergeRule(key, &MergeLists);
+    for (const char* key : {"Next", "LastFinished"}) store.SetMergeRule(key, &MergeFurthest);
+    store.onValuesFromFile = [] { LoadAll(); };
     // No guard against a second component: every creation reloads from the
     // store, which already holds every change.
+    LoadAll();
+    HealNextToPlay();
+}
+
+void GlobalVariables::LoadAll() {
     unlockedLevels = {};
     finishedLevels = {};
     LoadFinished();
@@ -59,7 +69,32 @@ void GlobalVariables::Awake() {
     LoadLastFinished();
     LoadTutorialVars();
     LoadRelaxedPlay();
-    HealNextToPlay();
+    // The grown-ups' corner says while this run's progress is not reaching the file.
+    if (Store().keeping())
+        GrownUpNotes::Clear("store");
+    else if (Store().waitingToOpen())
+        GrownUpNotes::Set("store", "Progress is not being kept yet: the save file is busy.");
+    else
+        GrownUpNotes::Set("store", "Progress is not being kept: the save file cannot be written.");
+}
+
+StoreValue GlobalVariables::MergeLists(const StoreValue& inFile, const StoreValue& mine) {
+    const auto* held = std::get_if<std::string>(&inFile);
+    const auto* ours = std::get_if<std::string>(&mine);
+    if (!held || !ours) return mine;
+    std::vector<int> merged, added;
+    ParseListText(*held, merged, "merge");
+    ParseListText(*ours, added, "merge");
+    for (int stop : added)
+        if (std::find(merged.begin(), merged.end(), stop) == merged.end()) merged.push_back(stop);
+    return ListText(merged);
+}
+
+StoreValue GlobalVariables::MergeFurthest(const StoreValue& inFile, const StoreValue& mine) {
+    const int* held = std::get_if<int>(&inFile);
+    const int* ours = std::get_if<int>(&mine);
+    if (!held || !ours) return mine;
+    return std::max(*held, *ours);
 }
 
 void GlobalVariables::LoadRelaxedPlay() { relaxedPlay = Store().GetInt("RelaxedPlay", 0) == 1; }

@@ -6,6 +6,11 @@
 // them directly. The component only marks its object persistent and loads the
 // values from the store when it is created; each change is written back by the
 // operation that makes it.
+//
+// The progress lists and stops merge with what the store file holds when they
+// are written (the union of the lists, the furthest stops), so that no other
+// writer's progress is taken back; when progress came from the file that way,
+// every value is read again.
 #pragma once
 
 #include <string>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Store.h"
 
 namespace garden {
 
@@ -36,8 +42,15 @@ public:
     static bool showBackInterstitial;
     static bool showCheckInterstitial;
 
-    // Creation: persistent object, fresh lists, every value loaded.
+    // Creation: persistent object, fresh lists, every value loaded, the
+    // progress keys' merge rules given to the store.
     void Awake() override;
+    // Every persistent value read again from the store (fresh lists); writes nothing.
+    static void LoadAll();
+    // The merge rules of "Unlocked" and "Finished" (the file's list, then this
+    // run's stops it lacks) and of "Next" and "LastFinished" (the furthest).
+    static StoreValue MergeLists(const StoreValue& inFile, const StoreValue& mine);
+    static StoreValue MergeFurthest(const StoreValue& inFile, const StoreValue& mine);
 
     static void LoadUnlockedLevelsFromPrefs();
     static void SaveUnlockedLevelsToPrefs();

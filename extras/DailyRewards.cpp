@@ -126,8 +126,13 @@ void DailyRewards::StartUpCheck() {
         advanceOrReset(lastDay == 31 && todayDay == 1, false);
     }
 
+    // The advanced day and the time it was reached go to the file together: a
+    // run that ends without a pause or a quit (a crash, a kill) would otherwise
+    // advance the day again at the next start of the same day.
+    const SaveBatch oneWrite(store);
     store.SetInt(kLevelReward, LevelReward);
     store.Save();
+    WriteQuitTime();
 }
 
 void DailyRewards::Advance() {

@@ -68,7 +68,12 @@ Engine::Engine(EngineSettings settings, EngineServices services)
     };
     scenes_ = std::make_unique<SceneManager>(*this);
     // A press that began in the old scene never reaches the new one.
-    scenes_->onSceneSwitching = [this] { events_->Reset(); };
+    // A store held locked at start is tried again at each scene load, so the
+    // new scene already reads the progress the file holds.
+    scenes_->onSceneSwitching = [this] {
+        events_->Reset();
+        services_.store->RetryOpen();
+    };
     reachability_ = std::make_unique<Reachability>(settings_.probeUrl);
     if (!settings_.assetsDir.empty()) scenes_->SetSceneDirectory(settings_.assetsDir / "scenes");
 }
@@ -251,6 +256,8 @@ void Engine::Frame(float realSeconds) {
     routines_->ResumeEndOfFrame();
     scenes_->EndOfFrame();
     CompactFrameHooks();
+    // A save that found the file busy is tried again, never waited for.
+    if (services_.store->unsaved()) services_.store->RetrySave();
 
     tCurrent = outer;
     SetThreadLog(outerLog);

@@ -1,9 +1,10 @@
 // The key-value store: the in-memory map with its change record, and the SQLite
 // file behind it.
 //
-//   KeyValueStore  values, the changes since the last Save, batches
+//   KeyValueStore  values, the changes since the last Save, batches, merge rules
 //   SqliteStore    open (schema and integrity check, lock or damage), load,
-//                  save, replacing a damaged file by a fresh one
+//                  save (merging, never waiting on a busy file), a late open,
+//                  replacing a damaged file by a fresh one
 
 #include "platform/Store.h"
 
@@ -65,6 +66,14 @@ SaveBatch::~SaveBatch() {
     store_.Flush();
 }
 
+void KeyValueStore::SetMergeRule(std::string key, MergeRule rule) {
+    mergeRules_.insert_or_assign(std::move(key), std::move(rule));
+}
+
+void KeyValueStore::ValuesFromFile() {
+    if (onValuesFromFile) onValuesFromFile();
+}
+
 void KeyValueStore::DeleteAll() {
     values_.clear();
     // Earlier changes are superseded: the next Save empties the table first.
@@ -79,6 +88,7 @@ namespace {
 using Values = std::map<std::string, StoreValue, std::less<>>;
 using Changes = std::map<std::string, std::optional<StoreValue>, std::less<>>;
 using LogSink = std::function<void(std::string_view)>;
+using Rules = std::map<std::string, MergeRule, std::less<>>;
 
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
@@ -187,17 +197,47 @@ Failure ReadRows(sqlite3* db, Values& out, const std::string& file, const LogSin
     return {};
 }
 
-// Writes `changes` (after emptying the table when `clearAll`) in one transaction.
-Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes) {
+// The value the file holds under `key`, read inside the open transaction.
+std::optional<StoreValue> ReadOne(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_ROW) return std::nullopt;
+    const int kind = sqlite3_column_int(s, 0);
+    if (kind == kKindInt) {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return StoreValue(static_cast<int>(v));
+    }
+    if (kind != kKindText) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    return StoreValue(std::string(text ? text : "", text ? size_t(sqlite3_column_bytes(s, 2)) : 0));
+}
+
+// Writes `changes` (after emptying the table when `clearAll`) in one
+// transaction. A change whose key has a merge rule is combined with the file's
+// value first (not after emptying). When a merge took in another writer's
+// value, `fileAfter` gets every row as the transaction leaves the file.
+Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes, const Rules& rules = {},
+                     std::optional<Values>* fileAfter = nullptr) {
     if (!Exec(db, "BEGIN IMMEDIATE")) return Fail(db);
     Failure failure;
+    bool merged = false;
     {
         Statement upsert(db, "INSERT OR REPLACE INTO kv(key, kind, ivalue, tvalue) VALUES(?1, ?2, ?3, ?4)");
         Statement remove(db, "DELETE FROM kv WHERE key = ?1");
-        if (!upsert.ok() || !remove.ok()) failure = Fail(db);
+        Statement held(db, "SELECT kind, ivalue, tvalue FROM kv WHERE key = ?1");
+        if (!upsert.ok() || !remove.ok() || !held.ok()) failure = Fail(db);
         if (!failure && clearAll && !Exec(db, "DELETE FROM kv")) failure = Fail(db);
-        for (const auto& [key, value] : changes) {
+        for (const auto& [key, change] : changes) {
             if (failure) break;
+            std::optional<StoreValue> value = change;
+            if (value && !clearAll)
+                if (auto rule = rules.find(key); rule != rules.end())
+                    if (auto inFile = ReadOne(held.get(), key)) {
+                        StoreValue combined = rule->second(*inFile, *value);
+                        merged |= combined != *value;
+                        value = std::move(combined);
+                    }
             sqlite3_stmt* s = value ? upsert.get() : remove.get();
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
@@ -217,6 +257,11 @@ Failure WriteChanges(sqlite3* db, bool clearAll, const Changes& changes) {
             if (sqlite3_step(s) != SQLITE_DONE) failure = Fail(db);
         }
     }
+    if (!failure && merged && fileAfter) {
+        // Another writer has been here: what it changed besides is taken in too.
+        fileAfter->emplace();
+        failure = ReadRows(db, **fileAfter, "", [](std::string_view) {});
+    }
     if (!failure && !Exec(db, "COMMIT")) failure = Fail(db);
     if (failure) Exec(db, "ROLLBACK");
     return failure;
@@ -232,37 +277,96 @@ SqliteStore::SqliteStore(std::filesystem::path file, std::function<void(std::str
     if (!log_) log_ = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
     try {
         Values readable;
-        const Opened opened = Open(readable);
+        const Opened opened = Open(readable, options_.lockWaitMs);
         if (opened == Opened::Ok) {
             values_ = std::move(readable);
             return;
         }
         Close();
         if (opened == Opened::Locked) {
-            // Its progress is safe where it is; writing this run's changes over it
-            // later could only lose some of it.
+            // Its progress is safe where it is; it is read, and this run's
+            // changes merged into it, once the file opens (RetryOpen).
+            lockedAtOpen_ = true;
             log_("Store: " + file_.string() + " is locked by another program; it is left untouched and " +
-                 "this run's progress is kept in memory only");
+                 "this run's progress is kept in memory until it opens");
             return;
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(file_, ec)) {
-            log_("Store: could not create " + file_.string() + "; progress will not be saved");
-            return;
-        }
-        // Whatever still reads comes along into the fresh file.
-        values_ = readable;
-        if (!ReplaceWithFresh(readable, "damaged store"))
-            log_("Store: could not replace the damaged store " + file_.string() + "; progress will not be saved");
+        ReplaceDamaged(readable);
+        values_ = std::move(readable);
     } catch (const std::exception& e) {
         Close();
         log_("Store: could not open " + file_.string() + ": " + e.what() + "; progress will not be saved");
     }
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+void SqliteStore::ReplaceDamaged(const Values& values) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        log_("Store: could not create " + file_.string() + "; progress will not be saved");
+        return;
+    }
+    // Whatever still reads comes along into the fresh file.
+    if (!ReplaceWithFresh(values, "damaged store"))
+        log_("Store: could not replace the damaged store " + file_.string() + "; progress will not be saved");
+}
 
-SqliteStore::Opened SqliteStore::Open(Values& readable) {
+void SqliteStore::RetryOpen() {
+    // Inside a batch the open waits for its end, so the batch's writes stay together.
+    if (!lockedAtOpen_ || batchDepth_ > 0) return;
+    try {
+        Values held;
+        const Opened opened = Open(held, 0);
+        if (opened == Opened::Locked) {
+            Close();
+            return;
+        }
+        lockedAtOpen_ = false;
+        // This run's changes, laid over what the file holds: a map reset made
+        // meanwhile empties it, a merged key combines both, any other key is ours.
+        values_ = clearAll_ ? Values{} : std::move(held);
+        for (const auto& [key, change] : dirty_) {
+            if (!change) {
+                values_.erase(key);
+                continue;
+            }
+            auto rule = mergeRules_.find(key);
+            auto inFile = values_.find(key);
+            if (rule != mergeRules_.end() && inFile != values_.end() && !clearAll_)
+                inFile->second = rule->second(inFile->second, *change);
+            else
+                values_.insert_or_assign(key, *change);
+        }
+        if (opened != Opened::Ok) {
+            Close();
+            ReplaceDamaged(values_);
+            dirty_.clear();
+            clearAll_ = false;
+        } else {
+            log_("Store: " + file_.string() + " opened at last; this run's progress is laid over what it holds");
+            Flush();
+        }
+        ValuesFromFile();
+    } catch (const std::exception& e) {
+        Close();
+        lockedAtOpen_ = false;
+        log_("Store: could not open " + file_.string() + ": " + e.what() + "; progress will not be saved");
+    }
+}
+
+void SqliteStore::RetrySave() {
+    if (busy_ && batchDepth_ == 0) Flush();
+}
+
+SqliteStore::~SqliteStore() {
+    // The game is ending: a save still waiting for a busy file may wait now.
+    if (busy_ && db_ && batchDepth_ == 0) {
+        sqlite3_busy_timeout(db_, options_.lockWaitMs);
+        Flush();
+    }
+    Close();
+}
+
+SqliteStore::Opened SqliteStore::Open(Values& readable, int waitMs) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -270,7 +374,7 @@ SqliteStore::Opened SqliteStore::Open(Values& readable) {
         return Opened::Damaged;
     }
     // SQLite's busy handler sleeps and retries until the lock is gone or the wait is over.
-    sqlite3_busy_timeout(db_, options_.lockWaitMs);
+    sqlite3_busy_timeout(db_, waitMs);
     Failure problem = CheckDatabase(db_);
     if (!problem) problem = ReadRows(db_, readable, file_.string(), log_);
     sqlite3_busy_timeout(db_, options_.saveWaitMs);
@@ -360,7 +464,7 @@ bool SqliteStore::ReplaceWithFresh(const Values& values, const std::string& why)
         return false;
     }
     Values reread;
-    if (Open(reread) != Opened::Ok) {
+    if (Open(reread, options_.lockWaitMs) != Opened::Ok) {
         Close();
         return false;
     }
@@ -371,26 +475,45 @@ bool SqliteStore::ReplaceWithFresh(const Values& values, const std::string& why)
 }
 
 void SqliteStore::Flush() {
+    // A store locked at start opens at the first save that finds it free (and
+    // that open writes the changes).
+    if (lockedAtOpen_) return RetryOpen();
     // Without a file (reported when opening) changes stay in memory only.
     if (!db_) return;
     if (dirty_.empty() && !clearAll_) {
+        busy_ = false;
         ++saveCount_;
         return;
     }
-    const Failure failure = WriteChanges(db_, clearAll_, dirty_);
+    std::optional<Values> fileAfter;
+    const Failure failure = WriteChanges(db_, clearAll_, dirty_, mergeRules_, &fileAfter);
     if (failure && IsDamage(failure.code)) {
         // The file went bad under us: what is in memory is the whole truth.
         log_("Store: could not save to " + file_.string() + ": " + failure.text +
              "; writing every value to a fresh store");
         if (!ReplaceWithFresh(values_, "damaged store")) return;
+        fileAfter.reset();
+    } else if (failure && IsLock(failure.code)) {
+        // Never waited for: the changes stay recorded and a later frame tries
+        // again (said once per stretch of a busy file).
+        if (!busy_)
+            log_("Store: could not save to " + file_.string() + ": " + failure.text + "; trying again on a later frame");
+        busy_ = true;
+        return;
     } else if (failure) {
         // The changes stay recorded, so the next Save tries them again.
         log_("Store: could not save to " + file_.string() + ": " + failure.text);
         return;
     }
+    busy_ = false;
     dirty_.clear();
     clearAll_ = false;
     ++saveCount_;
+    // Another writer's progress came along: this run holds it too from now on.
+    if (fileAfter) {
+        values_ = std::move(*fileAfter);
+        ValuesFromFile();
+    }
 }
 
 }  // namespace garden

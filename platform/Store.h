@@ -4,6 +4,10 @@
 // each Save() writes all changes since the last one in one transaction. While
 // a SaveBatch is open, Save() is held back until the outermost batch ends, so
 // the writes of one game operation reach the file together or not at all.
+//
+// A key may carry a merge rule: its write then combines this run's value with
+// the one the file holds, inside the write's transaction, so that another
+// writer's progress is never taken back (the game's progress lists use it).
 #pragma once
 
 #include <filesystem>
@@ -22,6 +26,10 @@ namespace garden {
 
 using StoreValue = std::variant<int, std::string>;
 
+// What a write of a merged key puts in the file: from the value the file holds
+// and this run's value. Called inside the write's transaction.
+using MergeRule = std::function<StoreValue(const StoreValue& inFile, const StoreValue& mine)>;
+
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -39,6 +47,30 @@ public:
     const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
     long saveCount() const { return saveCount_; }
 
+    // From now on writes of `key` merge with the file's value by `rule`. The
+    // first write after DeleteAll (the map reset) does not merge: it is the one
+    // deliberate way back.
+    void SetMergeRule(std::string key, MergeRule rule);
+    // Called after values came from the file rather than from this run's own
+    // writes, so that the game reads them again: a store opened late, or a
+    // save whose merge took in another writer's value (every value is then
+    // read from the file again). Runs after the save, outside any batch.
+    std::function<void()> onValuesFromFile;
+
+    // True while changes that a Save could not write wait for a retry.
+    virtual bool unsaved() const { return false; }
+    // False while this run's changes are kept in memory only (a store locked
+    // at start that has not opened yet, or one without a usable file).
+    virtual bool keeping() const { return true; }
+    // True while a store held locked at start has not opened yet (it keeps trying).
+    virtual bool waitingToOpen() const { return false; }
+    // A store held locked at start tries to open again (at once, never
+    // waiting); the engine calls it at each scene load, and every Save does.
+    virtual void RetryOpen() {}
+    // Changes a save could not write because another program held the file
+    // are tried again (never waiting); the engine calls it once a frame.
+    virtual void RetrySave() {}
+
 protected:
     friend class SaveBatch;
     // Writes the recorded changes; called by Save() outside any batch.
@@ -50,6 +82,9 @@ protected:
     long saveCount_ = 0;
     int batchDepth_ = 0;
     bool saveHeld_ = false;
+    std::map<std::string, MergeRule, std::less<>> mergeRules_;
+    // Tells the game when values came from the file (see onValuesFromFile).
+    void ValuesFromFile();
 };
 
 // One game operation's writes: every Save() inside its scope becomes one Save()
@@ -78,8 +113,12 @@ public:
 // Backed by an SQLite file.
 //
 // Damage and contention are told apart. A file another process holds locked is
-// waited for (`lockWaitMs`) and never touched; when the lock outlasts the wait,
-// this run keeps its changes in memory and says so. A damaged file (it fails
+// waited for at open (`lockWaitMs`) and never touched; when the lock outlasts
+// the wait, this run keeps its changes in memory, says so, and tries again at
+// each save and scene load: once the file opens, its values are loaded and
+// this run's changes laid over them by the merge rules. A save that finds the
+// file busy never waits: its changes stay recorded and are tried again on a
+// later frame (RetrySave). A damaged file (it fails
 // SQLite's full integrity check at open, or a save meets corruption later) is
 // replaced atomically by a fresh file holding every value that could still be
 // read, and kept aside as <file>.damaged-<stamp>; the log callback is told where.
@@ -87,7 +126,7 @@ class SqliteStore final : public KeyValueStore {
 public:
     struct Options {
         int lockWaitMs = 5000;  // how long a lock held by another process is waited for at open
-        int saveWaitMs = 250;   // the same for each save; a save that cannot wait is retried by the next
+        int saveWaitMs = 0;     // the same for each save: none, so a save never holds up a frame
     };
     SqliteStore(std::filesystem::path file, std::function<void(std::string_view)> log = {});
     SqliteStore(std::filesystem::path file, std::function<void(std::string_view)> log, Options options);
@@ -95,11 +134,18 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when changes stay in memory only (no usable file, or locked at open).
     bool saving() const { return db_ != nullptr; }
+    bool unsaved() const override { return busy_ || (lockedAtOpen_ && (!dirty_.empty() || clearAll_)); }
+    bool keeping() const override { return db_ != nullptr; }
+    bool waitingToOpen() const override { return lockedAtOpen_; }
+    void RetryOpen() override;
+    void RetrySave() override;
 
 private:
     enum class Opened { Ok, Locked, Damaged, Failed };
     void Flush() override;
-    Opened Open(std::map<std::string, StoreValue, std::less<>>& readable);
+    Opened Open(std::map<std::string, StoreValue, std::less<>>& readable, int waitMs);
+    // Moves a damaged file aside for a fresh one holding `values` (logged).
+    void ReplaceDamaged(const std::map<std::string, StoreValue, std::less<>>& values);
     void Close();
     // Writes `values` to a fresh file, keeps the current one aside and puts the
     // fresh one in its place; reopens it. False (logged) when that fails.
@@ -109,6 +155,8 @@ private:
     Options options_;
     ::sqlite3* db_ = nullptr;
     bool wal_ = false;  // the file keeps a write-ahead log while open
+    bool lockedAtOpen_ = false;  // another program held the file past the wait; not opened yet
+    bool busy_ = false;          // the last save found the file busy; its changes wait for RetrySave
 };
 
 }  // namespace garden

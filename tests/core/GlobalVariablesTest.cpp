@@ -8,6 +8,9 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/StartMiniGame.h"
+#include "platform/Store.h"
+
+#include <functional>
 
 namespace garden::testing {
 namespace {
@@ -287,6 +290,88 @@ TEST(ProgressAcrossRuns, AResetMapSurvivesARestart) {
     EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1});
     EXPECT_TRUE(GV::finishedLevels.empty());
     EXPECT_TRUE(second.store().values().empty());
+}
+
+}  // namespace
+}  // namespace garden::testing
+
+namespace garden::testing {
+namespace {
+
+// Progress another writer (a second copy, another program) put in the file
+// after this run loaded: stops 1 to 4 unlocked, 1 to 3 finished.
+void AnotherWriterGoesFurther(const std::filesystem::path& file) {
+    SqliteStore other(file);
+    other.SetString("Unlocked", "1,2,3,4,");
+    other.SetString("Finished", "1,2,3,");
+    other.SetInt("Next", 4);
+    other.SetInt("LastFinished", 3);
+    other.Save();
+}
+
+TEST(ProgressMerge, AWriteOfStaleProgressNeverTakesBackWhatAnotherWriterSaved) {
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&)> play;  // what this stale run does
+        std::vector<int> unlocked, finished;      // both in memory and in the file afterwards
+        int next, lastFinished;
+    };
+    const Case cases[] = {
+        {"this run finishes stop 1", [](GameManager& gm) { gm.mapLevelNumber = 1; gm.FinishLevel(false); },
+         {1, 2, 3, 4}, {1, 2, 3}, 4, 3},
+        {"this run wins the mini-game of stop 5", [](GameManager& gm) { gm.UnlockLevel(5); },
+         {1, 2, 3, 4, 5}, {1, 2, 3}, 4, 3},
+        {"this run finishes stop 6, further than the other",
+         [](GameManager& gm) { gm.mapLevelNumber = 6; gm.FinishLevel(false); }, {1, 2, 3, 4}, {1, 2, 3, 6}, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        CoreWorld world(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+        ASSERT_EQ(GV::unlockedLevels, std::vector<int>{1});
+        AnotherWriterGoesFurther(data.path() / "progress.sqlite");
+
+        c.play(world.manager());
+        EXPECT_EQ(GV::unlockedLevels, c.unlocked) << "this run holds the other's progress from now on";
+        EXPECT_EQ(GV::finishedLevels, c.finished);
+        EXPECT_EQ(GV::nextToPlay, c.next);
+        EXPECT_EQ(GV::lastFinished, c.lastFinished);
+        SqliteStore file(data.path() / "progress.sqlite");
+        EXPECT_EQ(file.GetString("Unlocked"), GV::ListText(c.unlocked));
+        EXPECT_EQ(file.GetString("Finished"), GV::ListText(c.finished));
+        EXPECT_EQ(file.GetInt("Next"), c.next);
+        EXPECT_EQ(file.GetInt("LastFinished"), c.lastFinished);
+    }
+}
+
+TEST(ProgressMerge, TheMapResetStillTakesEverythingBack) {
+    TempDir data;
+    CoreWorld world(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
+    AnotherWriterGoesFurther(data.path() / "progress.sqlite");
+    world.manager().ResetMap();
+    world.manager().UnlockLevel(2);
+    EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 2}));
+    SqliteStore file(data.path() / "progress.sqlite");
+    EXPECT_EQ(file.GetString("Unlocked"), "1,2,");
+    EXPECT_FALSE(file.HasKey("Finished"));
+    EXPECT_FALSE(file.HasKey("LastFinished"));
+}
+
+TEST(ProgressMerge, ListsMergeInTheFilesOrderWithThisRunsNewStopsAfter) {
+    struct Case {
+        StoreValue inFile, mine, merged;
+    };
+    const Case cases[] = {
+        {std::string("1,2,3,4,"), std::string("1,2,5,"), std::string("1,2,3,4,5,")},
+        {std::string("3,1,"), std::string("1,2,3,"), std::string("3,1,2,")},
+        {std::string(""), std::string("1,"), std::string("1,")},
+        {std::string("1,x,2,"), std::string("4,"), std::string("1,2,4,")},  // a damaged element is dropped
+        {7, std::string("1,"), std::string("1,")},                          // not a list: ours
+    };
+    for (const Case& c : cases) EXPECT_EQ(GV::MergeLists(c.inFile, c.mine), c.merged);
+    EXPECT_EQ(GV::MergeFurthest(4, 2), StoreValue(4));
+    EXPECT_EQ(GV::MergeFurthest(2, 4), StoreValue(4));
+    EXPECT_EQ(GV::MergeFurthest(std::string("9"), 4), StoreValue(4));
 }
 
 }  // namespace

@@ -293,3 +293,41 @@ TEST(DailyRewardCalendar, NextCalendarDay) {
 
 }  // namespace
 }  // namespace garden::testing
+
+namespace garden::testing {
+namespace {
+
+TEST(DailyRewardAfterCrashes, RunsThatEndWithoutAPauseOrQuitAdvanceTheDayOnlyOnce) {
+    // Yesterday's visit ended at day 2; today the game starts three times and
+    // each run is ended without a pause or a quit (a crash, a kill).
+    TempDir data;
+    {
+        HarnessOptions options;
+        options.sqliteStore = true;
+        options.dataDir = data.path();
+        options.clock = "2026-03-09T18:00:00";
+        Harness yesterday(options);
+        yesterday.store().SetInt("LevelReward", 2);
+        yesterday.store().SetString("VremeQuit", Culture::Default().DateTimeText(*DateTime::ParseIso("2026-03-09T18:00:00")));
+        yesterday.store().Save();
+    }
+    const char* starts[] = {"2026-03-10T09:00:00", "2026-03-10T09:05:00", "2026-03-10T15:30:00"};
+    std::vector<int> days;
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        HarnessOptions options;
+        options.sqliteStore = true;
+        options.dataDir = data.path();
+        options.clock = start;
+        Harness game(options);
+        game.AddScene("Home", RewardScene());
+        game.Load("Home");
+        game.Step();
+        days.push_back(DailyRewards::LevelReward);
+        // Nothing more is saved before the run ends: what the file holds is what the start wrote.
+    }
+    EXPECT_EQ(days, (std::vector<int>{3, 3, 3}));
+}
+
+}  // namespace
+}  // namespace garden::testing

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -581,6 +582,257 @@ TEST(SqliteStore, LockHeldByAnotherProgramIsWaitedForNotTakenForDamage) {
         ExpectProgress(s);
     }
     EXPECT_EQ(Rows(file), before) << "once closed, the file holds what it held";
+}
+
+// Another connection on the file that holds it locked until released (or the end of scope).
+class OtherConnection {
+public:
+    OtherConnection(const fs::path& file, const char* begin) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~OtherConnection() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Rules as the game gives them: a list text keeps every element of both, an
+// integer the greater.
+void GiveMergeRules(KeyValueStore& s) {
+    s.SetMergeRule("list", [](const StoreValue& inFile, const StoreValue& mine) -> StoreValue {
+        std::string merged = std::get<std::string>(inFile);
+        const std::string& ours = std::get<std::string>(mine);
+        for (size_t at = 0, comma; (comma = ours.find(',', at)) != std::string::npos; at = comma + 1) {
+            const std::string item = ours.substr(at, comma - at + 1);
+            if (("," + merged).find("," + item) == std::string::npos) merged += item;
+        }
+        return merged;
+    });
+    s.SetMergeRule("furthest", [](const StoreValue& inFile, const StoreValue& mine) -> StoreValue {
+        return std::max(std::get<int>(inFile), std::get<int>(mine));
+    });
+}
+
+TEST(SqliteStore, AMergedKeyNeverTakesBackWhatAnotherWriterLeftInTheFile) {
+    struct Case {
+        const char* what;
+        std::string key;
+        StoreValue stale, other, mine, inFile;  // what both read at start, what the other wrote, ours, the result
+    };
+    const Case cases[] = {
+        {"a stale list adds its own stops", "list", std::string("1,2,"), std::string("1,2,3,4,"),
+         std::string("1,2,5,"), std::string("1,2,3,4,5,")},
+        {"a stale list adds nothing", "list", std::string("1,2,"), std::string("1,2,3,4,"), std::string("1,2,"),
+         std::string("1,2,3,4,")},
+        {"a stale stop stays behind", "furthest", 2, 4, 3, 4},
+        {"a further stop goes ahead", "furthest", 2, 4, 6, 6},
+        {"a key without a rule is ours", "plain", 2, 4, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir / "progress.sqlite";
+        auto set = [&](KeyValueStore& s, const StoreValue& v) {
+            if (const int* i = std::get_if<int>(&v)) s.SetInt(c.key, *i);
+            else s.SetString(c.key, std::get<std::string>(v));
+            s.Save();
+        };
+        {
+            SqliteStore first(file);
+            set(first, c.stale);
+        }
+        SqliteStore other(file), stale(file);
+        GiveMergeRules(other);
+        GiveMergeRules(stale);
+        int told = 0;
+        stale.onValuesFromFile = [&] { ++told; };
+        set(other, c.other);
+        set(stale, c.mine);
+        EXPECT_EQ(SqliteStore(file).values().at(c.key), c.inFile) << "the file";
+        EXPECT_EQ(stale.values().at(c.key), c.inFile) << "the writer holds what it wrote";
+        EXPECT_EQ(told, c.mine == c.inFile ? 0 : 1) << "told only when the file added something";
+    }
+}
+
+TEST(SqliteStore, AfterAMapResetTheFirstSaveEmptiesTheFileAndTheSecondDoesNot) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteProgress(file);
+    SqliteStore s(file);
+    GiveMergeRules(s);
+    s.SetString("list", "1,2,3,");
+    s.Save();
+
+    s.DeleteAll();
+    s.SetString("list", "1,");
+    s.Save();
+    EXPECT_EQ(Rows(file), "list|1|<null>|1,\n") << "the reset takes everything back, merged keys too";
+
+    // Something reaches the file after the reset; the next save keeps it.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "INSERT INTO kv VALUES('SoundOn', 0, 1, NULL)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    s.SetInt("Next", 2);
+    s.Save();
+    EXPECT_EQ(Rows(file), "Next|0|2|<null>\nSoundOn|0|1|<null>\nlist|1|<null>|1,\n");
+}
+
+TEST(SqliteStore, ASaveWhileAnotherProgramHoldsTheWriteLockReturnsAtOnceAndALaterFrameWritesIt) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    LogCapture log;
+    SqliteStore s(file, log.sink());
+    s.SetInt("before", 1);
+    s.Save();
+    ASSERT_FALSE(s.unsaved());
+
+    OtherConnection other(file, "BEGIN IMMEDIATE");
+    // The lock ends a little later; a save that waited for it would have written.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Release();
+    });
+    s.SetInt("during", 2);
+    s.Save();
+    const bool waitingRightAfter = s.unsaved();
+    release.join();
+    EXPECT_TRUE(waitingRightAfter) << "the save waited for the lock instead of coming back";
+    EXPECT_EQ(s.saveCount(), 1);
+    EXPECT_FALSE(SqliteStore(file).HasKey("during"));
+    EXPECT_EQ(s.GetInt("during"), 2) << "the change is kept";
+    EXPECT_TRUE(log.Any("trying again on a later frame"));
+
+    s.RetrySave();
+    EXPECT_FALSE(s.unsaved());
+    EXPECT_EQ(s.saveCount(), 2);
+    EXPECT_EQ(SqliteStore(file).GetInt("during"), 2);
+}
+
+TEST(SqliteStore, AChangeStillWaitingForABusyFileIsWrittenWhenTheGameEnds) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    auto s = std::make_unique<SqliteStore>(file, [](std::string_view) {});
+    s->SetInt("before", 1);
+    s->Save();
+    OtherConnection other(file, "BEGIN IMMEDIATE");
+    s->SetInt("last", 2);
+    s->Save();
+    ASSERT_TRUE(s->unsaved());
+    // The other program lets go while the game is closing.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Release();
+    });
+    s.reset();
+    release.join();
+    EXPECT_EQ(SqliteStore(file).GetInt("last"), 2);
+}
+
+TEST(SqliteStore, AStoreLockedAtStartOpensOnceFreeAndLaysThisRunsChangesOverTheFile) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    {
+        SqliteStore first(file);
+        first.SetString("list", "1,2,3,4,");
+        first.SetInt("furthest", 4);
+        first.SetInt("Sound", 0);
+        first.SetString("gone", "x");
+        first.Save();
+    }
+    LogCapture log;
+    auto other = std::make_unique<OtherConnection>(file, "BEGIN EXCLUSIVE");
+    SqliteStore s(file, log.sink(), SqliteStore::Options{.lockWaitMs = 50});
+    GiveMergeRules(s);
+    int told = 0;
+    s.onValuesFromFile = [&] { ++told; };
+    EXPECT_FALSE(s.keeping());
+    EXPECT_TRUE(s.waitingToOpen());
+    EXPECT_TRUE(s.values().empty());
+
+    s.SetString("list", "1,2,");
+    s.SetInt("furthest", 2);
+    s.SetInt("Music", 1);
+    s.DeleteKey("gone");
+    s.Save();
+    s.RetryOpen();
+    EXPECT_TRUE(s.waitingToOpen()) << "still held";
+    EXPECT_TRUE(s.unsaved());
+    EXPECT_EQ(told, 0);
+
+    other.reset();
+    s.RetryOpen();
+    EXPECT_TRUE(s.keeping());
+    EXPECT_FALSE(s.waitingToOpen());
+    EXPECT_FALSE(s.unsaved());
+    EXPECT_GE(told, 1);
+    EXPECT_TRUE(log.Any("opened at last"));
+    const std::map<std::string, StoreValue, std::less<>> expected{
+        {"list", std::string("1,2,3,4,")}, {"furthest", 4}, {"Sound", 0}, {"Music", 1}};
+    EXPECT_TRUE(s.values() == expected) << "the run holds the file's values with its own laid over them";
+    EXPECT_TRUE(SqliteStore(file).values() == expected) << "and the file holds the same";
+}
+
+TEST(SqliteStore, AStoreLockedAtStartAndResetMeanwhileEmptiesTheFileWhenItOpens) {
+    TempDir dir;
+    const fs::path file = dir / "progress.sqlite";
+    WriteProgress(file);
+    auto other = std::make_unique<OtherConnection>(file, "BEGIN EXCLUSIVE");
+    SqliteStore s(file, [](std::string_view) {}, SqliteStore::Options{.lockWaitMs = 50});
+    GiveMergeRules(s);
+    s.DeleteAll();
+    s.SetString("list", "1,");
+    s.Save();
+    other.reset();
+    s.Save();
+    EXPECT_EQ(Rows(file), "list|1|<null>|1,\n") << "the reset is the one deliberate way back";
+}
+
+TEST(SqliteStore, ASaveAfterTheHeaderWasOverwrittenMovesToAFreshFile) {
+    // Another program writes over the file's first bytes while the game runs:
+    // SQLite then finds "not a database", which no retry can mend.
+    const std::pair<const char*, std::string> headers[] = {
+        {"zeros", std::string(100, '\0')},
+        {"text", std::string(100, 'z')},
+        {"another format", std::string("PK\x03\x04") + std::string(96, '\x01')},
+    };
+    for (const auto& [what, header] : headers) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const fs::path file = dir / "progress.sqlite";
+        WriteProgress(file);
+        LogCapture log;
+        SqliteStore s(file, log.sink());
+        ASSERT_TRUE(log.lines.empty());
+        {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(0);
+            f.write(header.data(), std::streamsize(header.size()));
+        }
+        s.SetString("Unlocked", "1,2,3,4,");
+        s.Save();
+        EXPECT_FALSE(s.unsaved()) << "not left for a retry that can never succeed";
+        EXPECT_EQ(s.saveCount(), 1) << "the save that met the damage still saved";
+        EXPECT_EQ(DamagedCopies(file).size(), 1u);
+        s.SetInt("Sound", 0);
+        s.Save();
+        EXPECT_EQ(s.saveCount(), 2);
+        SqliteStore again(file);
+        EXPECT_TRUE(again.saving());
+        EXPECT_EQ(again.GetString("Unlocked"), "1,2,3,4,");
+        EXPECT_EQ(again.GetInt("Sound", 7), 0);
+        EXPECT_EQ(again.GetString("Finished"), "1,2,") << "every value this run held comes along";
+    }
 }
 
 TEST(SaveBatch, SavesOnceWhenTheOutermostBatchEnds) {
