@@ -164,6 +164,10 @@ int main(int argc, char** argv) {
         // Written while the engine was made, before the echo was set.
         for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
         if (auto failed = StartGame(engine, o.scene)) {
+#ifdef __EMSCRIPTEN__
+            WebStartFailed(*failed);
+            return 1;
+#endif
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return 1;
         }
@@ -185,6 +189,10 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     } catch (const std::exception& e) {
+#ifdef __EMSCRIPTEN__
+        WebStartFailed(e.what());
+        return 1;
+#endif
         std::fprintf(stderr, "garden: %s\n", e.what());
         return 1;
     }

@@ -59,6 +59,7 @@ struct Page {
 };
 
 Page* gPage = nullptr;
+std::string gStartFailure;  // why the game did not start, as a drive answer
 
 // ---------------------------------------------------------------- layout
 
@@ -147,7 +148,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 // One protocol line in, its answer out (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* garden_drive(const char* line) {
-    if (!gPage) return R"({"ok":false,"error":"the game has not started"})";
+    if (!gPage) {
+        if (gStartFailure.empty()) gStartFailure = nlohmann::json{{"ok", false}, {"error", "the game has not started"}}.dump();
+        return gStartFailure.c_str();
+    }
     Page& p = *gPage;
     using json = nlohmann::json;
     std::string cmd;
@@ -198,9 +202,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void garden_web_leaving() {
 
 // ---------------------------------------------------------------- start
 
+void WebStartFailed(const std::string& why) {
+    std::fprintf(stderr, "garden: %s\n", why.c_str());
+    gStartFailure = nlohmann::json{{"ok", false}, {"error", "the game did not start: " + why}}.dump();
+    TellPage("failed");
+}
+
 bool RunWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "garden: no canvas: %s\n", SDL_GetError());
+        WebStartFailed(std::string("no canvas: ") + SDL_GetError());
         return false;
     }
     auto* page = new Page;  // lives as long as the page
@@ -209,7 +219,7 @@ bool RunWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     page->window = SDL_CreateWindow("Garden", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI);
     auto renderer = page->window ? SdlRenderer::ForWindow(page->window, false) : nullptr;
     if (!renderer) {
-        std::fprintf(stderr, "garden: no renderer: %s\n", SDL_GetError());
+        WebStartFailed(std::string("no renderer: ") + SDL_GetError());
         return false;
     }
     page->engine->SetRenderer(std::move(renderer));

@@ -25,4 +25,8 @@ struct WebOptions {
 // the page. False when the canvas cannot be drawn to (the page says why).
 bool RunWeb(std::unique_ptr<Engine> engine, WebOptions options);
 
+// The game could not start: the page is told why, and the drive protocol
+// answers every line with it.
+void WebStartFailed(const std::string& why);
+
 }  // namespace garden

@@ -101,7 +101,9 @@
   var ready = new Promise(function(resolve) { readyResolve = resolve; });
   var ended = false;
   Module['gardenEvent'] = function(what) {
-    if (what === 'ready' || what === 'ready-drive') readyResolve();
+    // A game that could not start still answers (each line with the reason).
+    if (what === 'ready' || what === 'ready-drive' || what === 'failed') readyResolve();
+    if (what === 'failed') Module['gardenFailed'] = true;
     if (what === 'quit') ended = true;
   };
 
