@@ -155,11 +155,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* garden_drive(const char* line) {
     Page& p = *gPage;
     using json = nlohmann::json;
     std::string cmd;
+    bool waits = false;
     try {
         const json command = json::parse(line ? line : "");
         if (command.is_object() && command.contains("cmd") && command["cmd"].is_string()) cmd = command["cmd"].get<std::string>();
+        waits = cmd == "probe" && command.contains("wait") && command["wait"].is_number() && command["wait"].get<double>() > 0;
     } catch (const std::exception&) {
         // The driver answers a line that does not parse.
+    }
+    // The browser's answer to a request arrives between calls, never inside one.
+    if (waits) {
+        p.answer = json{{"ok", false}, {"error", "in the page a probe cannot be waited for: start it, then ask again with {\"cmd\":\"probe\"}"}}.dump();
+        return p.answer.c_str();
     }
     if (!p.options.drive && !cmd.empty() &&
         std::none_of(std::begin(kReadingCommands), std::end(kReadingCommands), [&](const char* c) { return cmd == c; })) {
@@ -225,6 +232,8 @@ bool RunWeb(std::unique_ptr<Engine> engine, WebOptions options) {
     page->engine->SetRenderer(std::move(renderer));
     page->storage = std::make_unique<WebStorage>(page->engine->store(), page->options.storeNote);
     page->driver = std::make_unique<Driver>(*page->engine);
+    Engine* drawn = page->engine.get();
+    page->driver->screenshot = [drawn](const std::filesystem::path& png) { return RenderScreenshot(*drawn, png); };
     gPage = page;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     Layout(*page);
