@@ -131,6 +131,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     const bool hidden = e->hidden != 0;
     if (hidden == p.hidden) return EM_FALSE;
     p.hidden = hidden;
+    // A driven page runs as headless does: nothing happens between steps.
+    if (p.options.drive) {
+        p.storage->Sync();
+        return EM_FALSE;
+    }
     // As a desktop focus loss: pause, and save while the page still runs (a
     // hidden page may be closed without another word).
     p.engine->SetPaused(hidden);

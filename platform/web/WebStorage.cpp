@@ -10,6 +10,11 @@ namespace {
 
 WebStorage* gActive = nullptr;
 
+// How long a write-back may take before it counts as failed.
+constexpr int kGiveUpMs = 8000;
+// How long after a failed write-back the next one starts.
+constexpr double kRetryMs = 5000;
+
 // clang-format off
 EM_JS(int, PageStorageState, (), {
     var s = Module["gardenStorage"];
@@ -17,11 +22,19 @@ EM_JS(int, PageStorageState, (), {
 });
 
 // Writes the in-memory file system back to IndexedDB; the game hears the end.
-EM_JS(void, StartWriteBack, (), {
-    FS.syncfs(false, function(error) {
-        if (error) console.warn("garden: the browser did not keep the progress:", error);
-        Module["_garden_web_synced"](error ? 0 : 1);
-    });
+// A write-back the browser aborts (a full quota aborts the transaction, which
+// the file system does not report) counts as failed after a while.
+EM_JS(void, StartWriteBack, (int giveUpMs), {
+    var settled = false;
+    var finish = function(ok, why) {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        if (!ok) console.warn("garden: the browser did not keep the progress:", why);
+        Module["_garden_web_synced"](ok ? 1 : 0);
+    };
+    var timer = setTimeout(function() { finish(false, "no answer from its storage"); }, giveUpMs);
+    FS.syncfs(false, function(error) { finish(!error, error); });
 });
 // clang-format on
 
@@ -50,9 +63,10 @@ WebStorage::~WebStorage() {
 
 void WebStorage::Sync() {
     if (kept_ != Kept::Yes || running_ || store_.saveCount() == durable_) return;
+    if (emscripten_get_now() < retryAt_) return;
     running_ = true;
     asked_ = store_.saveCount();
-    StartWriteBack();
+    StartWriteBack(kGiveUpMs);
 }
 
 bool WebStorage::flushed() const { return kept_ == Kept::Yes && !running_ && store_.saveCount() == durable_; }
@@ -63,7 +77,8 @@ void WebStorage::Finished(bool ok) {
         durable_ = asked_;
         Tell("");
     } else {
-        // Quota full or storage taken away: the next save tries again.
+        // Quota full or storage taken away: tried again a little later.
+        retryAt_ = emscripten_get_now() + kRetryMs;
         Tell(kStoreNotKeptNote);
     }
 }

@@ -29,8 +29,8 @@ public:
     WebStorage& operator=(const WebStorage&) = delete;
 
     // Starts a write-back when saves are newer than the last one (at most one
-    // runs at a time; saves made meanwhile get the next). Once per frame, and
-    // at once when the page hides.
+    // runs at a time; saves made meanwhile get the next; after a failure the
+    // next waits a few seconds). Once per frame, and at once when the page hides.
     void Sync();
     // Every save so far is in the browser's storage.
     bool flushed() const;
@@ -47,6 +47,7 @@ private:
     bool running_ = false;
     long asked_ = -1;    // the store's save count the running write-back holds
     long durable_ = 0;   // the save count known to be in the browser's storage
+    double retryAt_ = 0; // after a failure: the page time (ms) of the next try
     std::string told_;   // the note as last told
 };
 
