@@ -81,6 +81,12 @@ unpack() {
   echo "$dir"
 }
 
+# A library built and installed needs its source no more: the cache keeps
+# only what the game links.
+drop_source() {
+  rm -rf "$2" "$cache/src/$1_"*
+}
+
 # Configures, builds and installs one CMake project for the web, once.
 cmake_dep() {
   local name="$1" pkg="$2"
@@ -97,6 +103,7 @@ cmake_dep() {
   cmake --build "$cache/build-$name" -j "$jobs" >> "$cache/build-$name.log" 2>&1 || { tail -40 "$cache/build-$name.log"; exit 1; }
   cmake --install "$cache/build-$name" >> "$cache/build-$name.log" 2>&1 || { tail -40 "$cache/build-$name.log"; exit 1; }
   rm -rf "$cache/build-$name"
+  drop_source "$pkg" "$dir"
   touch "$cache/$name.done"
 }
 
@@ -158,6 +165,7 @@ build_sqlite() {
   cp "$cache/build-sqlite/sqlite3.h" "$cache/build-sqlite/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
     cp "$cache/build-sqlite/sqlite3.h" "$prefix/include/"
   rm -rf "$cache/build-sqlite"
+  drop_source sqlite3 "$dir"
   touch "$cache/sqlite.done"
 }
 
