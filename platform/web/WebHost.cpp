@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/web/WebStorage.h"
+
 namespace garden {
 
 namespace {
@@ -31,6 +33,9 @@ bool WebHost::CheckPermissionAndRun(std::function<void()> granted) {
     return true;
 }
 
-void WebHost::RefreshGallery(const std::filesystem::path& file) { OfferPicture(file.c_str()); }
+void WebHost::RefreshGallery(const std::filesystem::path& file) {
+    WebStorage::FilesChanged();  // the album is kept in the browser's storage too
+    OfferPicture(file.c_str());
+}
 
 }  // namespace garden

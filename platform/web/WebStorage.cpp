@@ -61,10 +61,15 @@ WebStorage::~WebStorage() {
     if (gActive == this) gActive = nullptr;
 }
 
+void WebStorage::FilesChanged() {
+    if (gActive) gActive->filesChanged_ = true;
+}
+
 void WebStorage::Sync() {
-    if (kept_ != Kept::Yes || running_ || store_.saveCount() == durable_) return;
+    if (kept_ != Kept::Yes || running_ || (store_.saveCount() == durable_ && !filesChanged_)) return;
     if (emscripten_get_now() < retryAt_) return;
     running_ = true;
+    filesChanged_ = false;
     asked_ = store_.saveCount();
     StartWriteBack(kGiveUpMs);
 }
@@ -78,6 +83,7 @@ void WebStorage::Finished(bool ok) {
         Tell("");
     } else {
         // Quota full or storage taken away: tried again a little later.
+        filesChanged_ = true;
         retryAt_ = emscripten_get_now() + kRetryMs;
         Tell(kStoreNotKeptNote);
     }

@@ -34,6 +34,9 @@ public:
     void Sync();
     // Every save so far is in the browser's storage.
     bool flushed() const;
+    // A file other than the store changed in the data folder (a kept picture):
+    // the next Sync writes the folder back even without a new save.
+    static void FilesChanged();
     Kept kept() const { return kept_; }
 
     // The page: a write-back ended. Public for the page's callback only.
@@ -45,6 +48,7 @@ private:
     std::function<void(const std::string&)> note_;
     Kept kept_;
     bool running_ = false;
+    bool filesChanged_ = false;  // a write-back is due for files beside the store
     long asked_ = -1;    // the store's save count the running write-back holds
     long durable_ = 0;   // the save count known to be in the browser's storage
     double retryAt_ = 0; // after a failure: the page time (ms) of the next try
