@@ -1,18 +1,26 @@
 // Keeping a picture of the first decoration garden: from the camera's capture
-// to the open save dialog, at 540 × 960 and 1080 × 1920, through the desktop's
+// to the open save dialog (the PNG is written off the frame meanwhile), at 540 × 960 and 1080 × 1920, through the desktop's
 // picture maker (SDL's software renderer and SDL_image). Reported with the
 // size of the PNG written; the routine's own 0.2 s waits are game time and
 // cost nothing here, so the time is the work of the frames in between.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "pictures/DialogSavePictureManager.h"
 #include "pictures/PictureFiles.h"
+#include "pictures/ScreenShot.h"
 #include "pictures/TakeScreenShotAndSave.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -71,6 +79,9 @@ void BM_CaptureToDialog(benchmark::State& state) {
             ++frames;
         }
         state.PauseTiming();
+        // The file is written off the frame: wait for it outside the timing.
+        for (auto* shot = garden.Saver()->GetComponent<ScreenShot>(); shot && shot->writing();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         pngBytes = double(fs::file_size(shooter->lastImageName));
         dialog->SetDialogResult(false);
         dialog->SetDialogState(false);  // the no: the file goes
@@ -82,6 +93,53 @@ void BM_CaptureToDialog(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_CaptureToDialog)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The camera press as the child feels it: every frame from the press until the
+// dialog is open, each timed alone; reported is the longest, in wall time and
+// in the main thread's own processor time (a machine shared with other work
+// stretches wall time, not the thread's own). The goal is 20 ms at 1080 × 1920.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_CameraPressLongestFrame(benchmark::State& state) {
+    Garden garden(int(state.range(0)), int(state.range(1)));
+    auto* shooter = garden.Saver()->GetComponent<TakeScreenShotAndSave>();
+    auto* dialog = garden.Saver()->GetComponent<DialogSavePictureManager>();
+    std::vector<double> longestWall, longestCpu;  // per press
+    for (auto _ : state) {
+        shooter->TakeShotLastScreen();
+        double wallMax = 0, cpuMax = 0;
+        for (int frames = 0; frames < 60; ++frames) {
+            const auto wall = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMs();
+            garden.engine->Frame(1.0f / 60);
+            const double cpuMs = ThreadCpuMs() - cpu;
+            if (std::getenv("GARDEN_BENCH_FRAMES") && cpuMs > 5) std::fprintf(stderr, "frame %d: %.1f ms\n", frames, cpuMs);
+            cpuMax = std::max(cpuMax, cpuMs);
+            wallMax = std::max(
+                wallMax, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
+        }
+        longestWall.push_back(wallMax);
+        longestCpu.push_back(cpuMax);
+        state.PauseTiming();
+        dialog->SetDialogResult(false);
+        dialog->SetDialogState(false);
+        for (int i = 0; i < 30 && FileExists(shooter->lastImageName); ++i) garden.engine->Frame(1.0f / 60);
+        garden.engine->scenes().active().FindPath("Canvas/PopUps/PopUpDialogSavePicture")->SetActive(false);
+        state.ResumeTiming();
+    }
+    // The median press: one press disturbed by the machine's other work does not decide.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["longest_frame_ms"] = median(longestWall);
+    state.counters["longest_frame_cpu_ms"] = median(longestCpu);
+}
+BENCHMARK(BM_CameraPressLongestFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The two costly steps alone: drawing the frame into pixels, and PNG encoding with the write.
 void BM_CaptureFrame(benchmark::State& state) {

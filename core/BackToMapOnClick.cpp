@@ -15,16 +15,20 @@ GARDEN_REGISTER(BackToMapOnClick) {
 
 void BackToMapOnClick::OnPointerClick(const PointerEventData&) {
     SoundManager::PlayButtonClick();
+    LeaveForMap(showBackInterStitial, showCheckInterStitial);
+}
+
+void BackToMapOnClick::LeaveForMap(bool backInterstitial, bool checkInterstitial) {
     if (GameManager* gm = GameManager::instance.get()) {
         // A decoration level counts as finished when it is left.
         if (gm->levelType == LevelType::GardenDecoration) gm->FinishLevel(false);
         gm->StopTimerCoroutine();
         gm->UnregisterOnSceneLoaded();
     }
-    GlobalVariables::showBackInterstitial = showBackInterStitial;
-    GlobalVariables::showCheckInterstitial = showCheckInterStitial;
+    GlobalVariables::showBackInterstitial = backInterstitial;
+    GlobalVariables::showCheckInterstitial = checkInterstitial;
     GlobalVariables::SceneToLoad = "Map";
-    engine().scenes().LoadScene("TransitionScene");
+    Engine::Current().scenes().LoadScene("TransitionScene");
 }
 
 }  // namespace garden

@@ -7,6 +7,7 @@
 namespace garden {
 
 GARDEN_GAME_VALUE(ErrorScreen::returnTo);
+GARDEN_GAME_VALUE(ErrorScreen::coming, false);
 
 GARDEN_REGISTER(ErrorScreen) { kind.Method("GoBack", &ErrorScreen::GoBack); }
 
@@ -45,11 +46,20 @@ void ErrorScreen::ShowOnFailedLoads(Engine& engine) {
         // Nothing works yet (the very first load), or the screen itself failed.
         if (scene == kSceneName || working.empty() || working == kSceneName) return;
         returnTo = working;
-        scenes.LoadScene(kSceneName);
+        coming = !scenes.LoadScene(kSceneName).has_value();
     });
 }
 
-void ErrorScreen::Start() { StartRoutine(ReturnLater()); }
+bool ErrorScreen::ReturnInsteadTo(std::string scene) {
+    if (!coming) return false;
+    returnTo = std::move(scene);
+    return true;
+}
+
+void ErrorScreen::Start() {
+    coming = false;
+    StartRoutine(ReturnLater());
+}
 
 Routine ErrorScreen::ReturnLater() {
     co_await WaitForSeconds{showSeconds};
@@ -58,8 +68,8 @@ Routine ErrorScreen::ReturnLater() {
 
 void ErrorScreen::GoBack() {
     if (leaving_ || returnTo.empty()) return;
-    leaving_ = true;
-    engine().scenes().LoadScene(returnTo);
+    // A way back that fails too leaves the tap free to try again.
+    leaving_ = !engine().scenes().LoadScene(returnTo).has_value();
 }
 
 }  // namespace garden

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameAsking.h"
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
@@ -144,10 +145,16 @@ void GameManager::StopTimerCoroutine() {
 }
 
 Routine GameManager::TimerCountdown() {
+    if (GlobalVariables::relaxedPlay) {
+        // A grown-up chose play without a clock: it is put away and never runs out.
+        UpdateTimerText();
+        co_return;
+    }
     while (timer >= 1) {
         --timer;
         UpdateTimerText();
-        co_await WaitForSeconds{1};
+        // A second of play: while the game asks something, the clock waits.
+        co_await WaitForPlaySeconds(1);
     }
     const char* character = nullptr;
     if (levelType == LevelType::FlowerShop)
@@ -168,6 +175,11 @@ std::string GameManager::TimerText(int seconds) {
 
 void GameManager::UpdateTimerText() {
     GameObject* display = engine().scenes().FindWithTag("Timer");
+    if (display && GlobalVariables::relaxedPlay) {
+        // No clock in relaxed play, not even one waiting for its start.
+        display->SetActive(false);
+        return;
+    }
     if (!display || display->childCount() == 0) return;
     if (auto* label = display->child(0)->GetComponent<Text>()) label->SetText(TimerText(timer));
 }

@@ -19,6 +19,7 @@ GARDEN_GAME_VALUE(GlobalVariables::lastFinished, 0);
 GARDEN_GAME_VALUE(GlobalVariables::CGTutorialPassed, false);
 GARDEN_GAME_VALUE(GlobalVariables::GFTutorialPassed, false);
 GARDEN_GAME_VALUE(GlobalVariables::FSTutorialPassed, false);
+GARDEN_GAME_VALUE(GlobalVariables::relaxedPlay, false);
 GARDEN_GAME_VALUE(GlobalVariables::SceneToLoad);
 GARDEN_GAME_VALUE(GlobalVariables::levelLoad, false);
 GARDEN_GAME_VALUE(GlobalVariables::showBackInterstitial, false);
@@ -57,7 +58,15 @@ void GlobalVariables::Awake() {
     LoadMiniGameType();
     LoadLastFinished();
     LoadTutorialVars();
+    LoadRelaxedPlay();
     HealNextToPlay();
+}
+
+void GlobalVariables::LoadRelaxedPlay() { relaxedPlay = Store().GetInt("RelaxedPlay", 0) == 1; }
+
+void GlobalVariables::SaveRelaxedPlay() {
+    Store().SetInt("RelaxedPlay", relaxedPlay ? 1 : 0);
+    Store().Save();
 }
 
 void GlobalVariables::HealNextToPlay() {

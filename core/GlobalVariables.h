@@ -27,6 +27,9 @@ public:
     static bool CGTutorialPassed;
     static bool GFTutorialPassed;
     static bool FSTutorialPassed;
+    // "RelaxedPlay": a grown-up's choice that hides the clocks and lets no
+    // countdown run out; off when absent.
+    static bool relaxedPlay;
     // Hand-over to the transition scene.
     static std::string SceneToLoad;
     static bool levelLoad;
@@ -54,6 +57,9 @@ public:
     static void CGTutorialPass();
     static void GFTutorialPass();
     static void FSTutorialPass();
+    static void LoadRelaxedPlay();
+    // Writes and flushes "RelaxedPlay".
+    static void SaveRelaxedPlay();
 
     // Switches off all log output of the application.
     void DisableLog();

@@ -19,7 +19,9 @@ GARDEN_REGISTER(HintReminder) {
         .Field("sayNewSteps", &HintReminder::sayNewSteps)
         .Field("handAway", &HintReminder::handAway)
         .Field("idleSeconds", &HintReminder::idleSeconds)
-        .Field("afterMissSeconds", &HintReminder::afterMissSeconds);
+        .Field("afterMissSeconds", &HintReminder::afterMissSeconds)
+        .Field("maxReminders", &HintReminder::maxReminders)
+        .Field("popUpHolders", &HintReminder::popUpHolders);
     kind.Method("SetStep", &HintReminder::SetStep)
         .Method("Progress", &HintReminder::Progress)
         .Method("Remind", &HintReminder::Remind)
@@ -66,7 +68,10 @@ void HintReminder::Remind() {
     if (finished_) return;
     idle_ = 0;
     missIn_ = -1;
+    // Nothing talks over a pop-up; a child who only looks is not told again and again.
+    if (PopUpOpen() || (maxReminders > 0 && unanswered_ >= maxReminders)) return;
     ++reminders_;
+    ++unanswered_;
     if (GameObject* h = hint.get()) h->SetActive(true);
     if (Text* t = instruction.get(); t && !t->text.empty())
         SoundManager::SpeakLine(t->text);
@@ -100,10 +105,15 @@ void HintReminder::FireHand(const std::string& trigger) {
 }
 
 bool HintReminder::PopUpOpen() const {
-    GameObject* popUps = UnderRootCanvas("PopUps");
-    if (!popUps) return false;
-    for (auto& child : popUps->children())
-        if (child->activeSelf()) return true;
+    auto anyShown = [](const GameObject* holder) {
+        if (holder)
+            for (auto& child : holder->children())
+                if (child->activeSelf()) return true;
+        return false;
+    };
+    if (anyShown(UnderRootCanvas("PopUps"))) return true;
+    for (const Ref<GameObject>& holder : popUpHolders)
+        if (anyShown(holder.get())) return true;
     return false;
 }
 
@@ -115,6 +125,7 @@ void HintReminder::Update() {
         idle_ = 0;
     }
     const Input& input = engine().input();
+    if (input.pointerPressedThisFrame()) unanswered_ = 0;
     if (input.pointerPressedThisFrame() && handOut_) {
         FireHand(handAway);
         handOut_ = false;

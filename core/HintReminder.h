@@ -39,6 +39,12 @@ public:
     // (the flower shop's tutorial order): false while the current step's clip
     // would point at the wrong thing, and the reminder shows no hand.
     bool handPoints = true;
+    // Reminders in a row without a touch before they stop until the next
+    // touch (the map, where nothing is wrong when a child only looks); 0: no limit.
+    int maxReminders = 0;
+    // Containers whose shown children are pop-ups too (the map's mini
+    // pop-ups), beside the root canvas's "PopUps": no reminder talks over them.
+    std::vector<Ref<GameObject>> popUpHolders;
 
     // The reminder of the scene being played, or nullptr.
     static HintReminder* InScene();
@@ -74,6 +80,7 @@ private:
     bool handOut_ = false;
     bool finished_ = false;
     int reminders_ = 0;
+    int unanswered_ = 0;  // reminders since the last touch
     long progressCount_ = 0;
 };
 

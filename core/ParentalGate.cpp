@@ -13,7 +13,8 @@ namespace garden {
 GARDEN_REGISTER(ParentalGate) {
     kind.Field("holdSeconds", &ParentalGate::holdSeconds)
         .Field("opens", &ParentalGate::opens)
-        .Field("fill", &ParentalGate::fill);
+        .Field("fill", &ParentalGate::fill)
+        .Field("onHeld", &ParentalGate::onHeld);
 }
 
 void ParentalGate::OnPointerDown(const PointerEventData&) {
@@ -56,6 +57,8 @@ void ParentalGate::Update() {
     ShowFill(0);
     if (MenuManager* menus = MenuManager::OfRootCanvas())
         if (GameObject* popUp = opens.get()) menus->ShowPopUpMenu(popUp);
+    const std::vector<Binding> calls = onHeld;
+    for (const Binding& b : calls) b.Invoke();
 }
 
 }  // namespace garden

@@ -1,10 +1,14 @@
 // The door to the parents' corner: a control that opens its pop-up only when
 // it is held down for a few seconds, so a child's taps never reach the
 // settings or the reset behind it. While it is held, its fill grows across
-// it; let go early and nothing opens.
+// it; let go early and nothing opens. A gate may also act after the hold
+// (`onHeld`: the play corner's door, which quits the game).
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Registry.h"
 
 namespace garden {
 
@@ -14,6 +18,7 @@ public:
     float holdSeconds = 3;  // real seconds the press must last
     Ref<GameObject> opens;  // the pop-up shown (through the root canvas's menu manager)
     Ref<GameObject> fill;   // scaled across from 0 to 1 in x while held; may be empty
+    std::vector<Binding> onHeld;  // called in order once the hold is complete, after `opens` is shown
 
     PointerEvent HandledPointerEvents() const override {
         return PointerEvent::Down | PointerEvent::Up | PointerEvent::Exit;

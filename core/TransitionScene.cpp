@@ -1,5 +1,6 @@
 #include "core/TransitionScene.h"
 
+#include "core/ErrorScreen.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
@@ -28,10 +29,12 @@ Routine TransitionScene::Transition() {
         if (GameManager* gm = GameManager::instance.get()) gm->RegisterOnSceneLoaded();
     GlobalVariables::levelLoad = false;
     if (engine().scenes().LoadScene(GlobalVariables::SceneToLoad)) {
-        // The scene could not be loaded (the engine has logged why): back to
-        // the map rather than a transition screen with no way on.
+        // The scene could not be loaded (the engine has logged why): the error
+        // screen, when the game shows one, says so and then goes back to the
+        // map (home when the map itself failed); without it, straight back.
         if (GameManager* gm = GameManager::instance.get()) gm->UnregisterOnSceneLoaded();
-        if (GlobalVariables::SceneToLoad != "Map") engine().scenes().LoadScene("Map");
+        const bool toMap = GlobalVariables::SceneToLoad != "Map";
+        if (!ErrorScreen::ReturnInsteadTo(toMap ? "Map" : "Home") && toMap) engine().scenes().LoadScene("Map");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/SceneQueries.h"
+#include "core/SoundManager.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
@@ -163,6 +164,8 @@ void DailyRewards::TakeReward() {
 void DailyRewards::TakeSixthReward() { rewardCompleted = true; }
 
 void DailyRewards::Collect() {
+    // Like every button, the tap is heard first.
+    SoundManager::PlayButtonClick();
     if (LevelReward == 6)
         TakeSixthReward();
     else

@@ -35,7 +35,8 @@ GARDEN_REGISTER(ButtonsScript) {
         .Method("ShowFinal", &ButtonsScript::ShowFinal)
         .Method("AddScore", &ButtonsScript::AddScore)
         .Method("AddCoins", &ButtonsScript::AddCoins)
-        .Method("InitializeGame", &ButtonsScript::StartInitializeGame);
+        .Method("InitializeGame", &ButtonsScript::StartInitializeGame)
+        .Method("ActOn", &ButtonsScript::ActOn);
 }
 
 GARDEN_GAME_VALUE(ButtonsScript::instance);

@@ -74,11 +74,14 @@ public:
     // bottom left) meets first, skipping the ignored layer; nullptr for none.
     GameObject* HitObject(Vec3 screen) const;
 
+    // What a release on the button named `buttonName` does. Bindable, so a
+    // control that is no ray button can act as one (the door held down).
+    void ActOn(const std::string& buttonName);
+
 private:
     void OnPress();
     void OnRelease();
     void OnBack();
-    void ActOn(const std::string& buttonName);
     Routine StartGameplay();
     // Every "Button" object to `layer`, except those named in `keep`.
     void MoveButtonsTo(int layer, std::initializer_list<std::string_view> keep = {});

@@ -5,6 +5,7 @@
 
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "minigames/ButtonsScript.h"
 #include "minigames/Critter.h"
 #include "platform/EngineAccess.h"
@@ -19,6 +20,7 @@ namespace garden {
 GARDEN_REGISTER(CritterRound) {
     kind.Field("critterTemplate", &CritterRound::critterTemplate)
         .Field("critterPictures", &CritterRound::critterPictures)
+        .Field("critterSounds", &CritterRound::critterSounds)
         .Field("chosenIcons", &CritterRound::chosenIcons)
         .Field("field", &CritterRound::field)
         .Field("timeBar", &CritterRound::timeBar)
@@ -127,7 +129,11 @@ void CritterRound::Catch(Critter&) {
     }
     if (Text* t = scoreText.get()) t->SetText(std::to_string(ButtonsScript::playerScore));
     HintReminder::NoteProgress();
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->buttonClick2);
+    if (SoundManager* sounds = SoundManager::Instance()) {
+        const size_t friendIndex = size_t(std::max(chosenCritter, 0));
+        AudioSource* own = friendIndex < critterSounds.size() ? critterSounds[friendIndex].get() : nullptr;
+        sounds->PlaySound(own ? own : sounds->buttonClick2.get());
+    }
 }
 
 }  // namespace garden

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
 
 namespace garden {
 
@@ -33,6 +34,9 @@ public:
     Ref<GameObject> field;                       // where they walk; they come in at its left and right edges
     Ref<GameObject> timeBar;                     // its width follows the time left
     Ref<Text> scoreText;
+    // One per friend, as `critterPictures`: what a tapped friend says (a buzz
+    // for a bee); a friend without one gives the second click.
+    std::vector<Ref<AudioSource>> critterSounds;
     float roundSeconds = 30;
     float spawnSeconds = 1.1f;  // a new friend this often, while fewer than maxCritters walk
     int maxCritters = 5;

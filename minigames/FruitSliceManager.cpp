@@ -1,12 +1,18 @@
 #include "minigames/FruitSliceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/GameAsking.h"
 #include "core/GameManager.h"
+#include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
+#include "minigames/FruitSpawner.h"
+#include "minigames/LostRuns.h"
 #include "minigames/ShatterHit.h"
+#include "minigames/StopwatchScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
@@ -29,7 +35,10 @@ GARDEN_REGISTER(FruitSliceManager) {
         .Field("goalText", &FruitSliceManager::goalText)
         .Field("splashEffects", &FruitSliceManager::splashEffects)
         .Field("explosion", &FruitSliceManager::explosion)
-        .Field("tutorial", &FruitSliceManager::tutorial);
+        .Field("tutorial", &FruitSliceManager::tutorial)
+        .Field("timeUpHeader", &FruitSliceManager::timeUpHeader)
+        .Field("timeUpMessage", &FruitSliceManager::timeUpMessage)
+        .Field("boomPicture", &FruitSliceManager::boomPicture);
     kind.Method("UnlockLevelIfEnoughPoints", &FruitSliceManager::UnlockLevelIfEnoughPoints)
         .Method("EndGame", &FruitSliceManager::EndGame)
         .Method("RestartLevel", &FruitSliceManager::RestartLevel)
@@ -75,6 +84,8 @@ void FruitSliceManager::Start() {
                 std::to_string(kStartGoal) + " points");
         pointsToScore = kStartGoal;
     }
+    goal = LostRuns::EasierGoal(pointsToScore, LostRuns::Easings(levelToUnlock));
+    ended_ = false;
     score = 0;
     UpdateScore(0);
     UpdateGoal();
@@ -99,7 +110,8 @@ void FruitSliceManager::FixedUpdate() {
 }
 
 void FruitSliceManager::Update() {
-    const bool held = engine().input().pointerHeld();
+    // A finger on the back key's question answers it; it slices nothing behind.
+    const bool held = engine().input().pointerHeld() && !GameIsAsking();
     if (trail_) trail_->SetEmitting(held);
     if (!held) return;
     Camera* camera = FindMainCamera(engine());
@@ -119,10 +131,18 @@ void FruitSliceManager::OnDisable() {
 void FruitSliceManager::UpdateScore(int amount) {
     score += amount;
     if (scoreText) scoreText->SetText(std::to_string(score));
+    if (GlobalVariables::relaxedPlay && amount > 0 && score >= goal && !ended_) {
+        // Without a clock the run ends as soon as the goal is reached.
+        StopwatchScript::stopTimer = true;
+        if (GameObject* o = engine().scenes().Find("FruitSpawner"))
+            if (auto* spawner = o->GetComponent<FruitSpawner>()) spawner->SetEnabled(false);
+        SetEnabled(false);
+        UnlockLevelIfEnoughPoints();
+    }
 }
 
 void FruitSliceManager::UpdateGoal() {
-    if (goalText) goalText->SetText("\\ " + std::to_string(pointsToScore));
+    if (goalText) goalText->SetText("\\ " + std::to_string(goal));
 }
 
 void FruitSliceManager::Splash(Vec3 position) {
@@ -138,10 +158,12 @@ void FruitSliceManager::Boom(Vec3 position) {
 // ---------------------------------------------------------------- end of the run
 
 void FruitSliceManager::UnlockLevelIfEnoughPoints() {
-    if (score < pointsToScore) {
-        EndGame();
+    ended_ = true;
+    if (score < goal) {
+        if (!OpenedAfterLoss()) EndGame();
         return;
     }
+    LostRuns::NoteWin(levelToUnlock);
     if (MenuManager* menus = MenuManager::OfRootCanvas())
         menus->ShowPopUpMessage("CONGRATULATIONS!", "Level successfully unlocked!");
     GameManager* gm = GameManager::instance.get();
@@ -155,6 +177,25 @@ void FruitSliceManager::UnlockLevelIfEnoughPoints() {
 }
 
 void FruitSliceManager::EndGame() { MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpTimeUp"); }
+
+void FruitSliceManager::EndByBomb() {
+    ended_ = true;
+    if (OpenedAfterLoss()) return;
+    if (timeUpHeader) {
+        timeUpHeader->SetText(bombLine);
+        // The longer line keeps to one row of the ribbon.
+        timeUpHeader->fontSize = std::min(timeUpHeader->fontSize, bombLineFontSize);
+    }
+    if (timeUpMessage) timeUpMessage->SetActive(false);
+    if (boomPicture) boomPicture->SetActive(true);
+    EndGame();
+}
+
+bool FruitSliceManager::OpenedAfterLoss() {
+    if (!LostRuns::NoteLoss(levelToUnlock)) return false;
+    LostRuns::OpenWithPraise(levelToUnlock);
+    return true;
+}
 
 void FruitSliceManager::RestartLevel() {
     engine().scenes().LoadScene(engine().scenes().activeSceneName());

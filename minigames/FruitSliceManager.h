@@ -24,12 +24,24 @@ public:
     static int pointsToScore;  // score to reach
     static Ref<FruitSliceManager> instance;
     static int score;
+    // What the time-up pop-up says after a bomb.
+    static constexpr const char* bombLine = "Boom! Let's try again!";
+    static constexpr float bombLineFontSize = 46;
 
     Ref<Text> scoreText;
     Ref<Text> goalText;
     std::vector<const ObjectTemplate*> splashEffects;
     const ObjectTemplate* explosion = nullptr;
     Ref<GameObject> tutorial;
+    // The time-up pop-up's look after a bomb: its header reads the bomb line,
+    // `boomPicture` is shown and `timeUpMessage` hidden. Each may be empty.
+    Ref<Text> timeUpHeader;
+    Ref<GameObject> timeUpMessage;
+    Ref<GameObject> boomPicture;
+
+    // This run's goal: `pointsToScore`, lower after lost runs in a row at the
+    // stop (LostRuns). Set at the first frame.
+    int goal = 0;
 
     int vectorIndex = 0;  // swipe direction class, 0 to 3
     Vec3 lastPos{0, 0, 0}, currentPos{0, 0, 0}, dif{0, 0, 0};  // screen pixels
@@ -49,6 +61,11 @@ public:
     void Boom(Vec3 position);
     void UnlockLevelIfEnoughPoints();
     void EndGame();
+    // A sliced bomb ended the run: the time-up pop-up, saying so.
+    void EndByBomb();
+    // The run is lost (time up short of the goal, or a bomb): counted, and the
+    // stop opens anyway after enough of them. True when it opened.
+    bool OpenedAfterLoss();
     void RestartLevel();
     void UnPause();
     // Controls of the scene: the tutorial's start enables the manager again;
@@ -59,6 +76,7 @@ public:
 
 private:
     Ref<ParticleSystem> trail_;
+    bool ended_ = false;  // the run reached its end (goal, time or bomb)
 };
 
 }  // namespace garden

@@ -1,9 +1,13 @@
 #include "minigames/FruitSpawner.h"
 
+#include "core/GameAsking.h"
+#include "minigames/FruitSliceManager.h"
+#include "minigames/LostRuns.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -20,6 +24,8 @@ GARDEN_REGISTER(FruitSpawner) {
 }
 
 void FruitSpawner::Awake() {
+    // Fewer bombs for a child who lost this stop's runs again and again.
+    bombSpawnDelay = LostRuns::BombDelay(bombSpawnDelay, LostRuns::Easings(FruitSliceManager::levelToUnlock));
     const float now = float(engine().time().time());
     fruitTimer = now + fruitSpawnDelay;
     bombTimer = now + bombSpawnDelay;
@@ -44,6 +50,12 @@ void FruitSpawner::Throw(const std::vector<const ObjectTemplate*>& choices, floa
 }
 
 void FruitSpawner::Update() {
+    if (GameIsAsking()) {
+        // Nothing is thrown while the game asks something; the gaps wait too.
+        fruitTimer += FrameTime::deltaTime();
+        bombTimer += FrameTime::deltaTime();
+        return;
+    }
     const float now = float(engine().time().time());
     Random& random = engine().random();
     if (fruitTimer < now && !fruit.empty()) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
 #include "minigames/CardScript.h"
+#include "minigames/LostRuns.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/Timer.h"
 #include "platform/EngineAccess.h"
@@ -95,6 +97,10 @@ float MemoryGameManager::CountdownLength() {
     return startingTime;
 }
 
+float MemoryGameManager::RunStartingTime() {
+    return CountdownLength() + LostRuns::extraMemorySeconds * float(LostRuns::Easings(levelToUnlock));
+}
+
 // ---------------------------------------------------------------- run start
 
 void MemoryGameManager::Awake() {
@@ -155,7 +161,7 @@ void MemoryGameManager::RestartCurrentLevel() {
     currentLevel = 1;
     clickedCards.clear();
     if (Timer* countdown = Timer::instance.get()) {
-        countdown->SetTime(CountdownLength());
+        countdown->SetTime(RunStartingTime());
         countdown->gamePaused = false;
         countdown->gameoverCalled = false;
     }
@@ -295,13 +301,15 @@ void MemoryGameManager::PairFound() {
         StartRoutine(BuildBoard());
         return;
     case BoardOutcome::UnlockThenNextBoard:
+        // In relaxed play the run ends at the board that unlocks the stop.
+        if (GlobalVariables::relaxedPlay) runOver_ = true;
         Unlock();
         if (UnderRootCanvas(kMessagePopUp)) {
             if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->ShowPopUpMessage(kUnlockTitle, kUnlockText);
         } else {
             OpenOrFallBack(nullptr, "the message pop-up \"" + std::string(kMessagePopUp) + "\" is missing");
         }
-        StartRoutine(BuildBoard());
+        if (!runOver_) StartRoutine(BuildBoard());
         return;
     case BoardOutcome::UnlockAndEnd:
         runOver_ = true;
@@ -316,6 +324,7 @@ void MemoryGameManager::PairFound() {
 }
 
 void MemoryGameManager::Unlock() {
+    LostRuns::NoteWin(levelToUnlock);
     if (IsMiniGameStop(levelToUnlock)) {
         if (GameManager* gm = GameManager::instance.get()) gm->UnlockLevel(levelToUnlock);
     } else {
@@ -338,6 +347,12 @@ void MemoryGameManager::EndRun(const std::string& why) {
 void MemoryGameManager::TimeUp() {
     SetCardsEnabled(false);
     gamePaused = true;
+    if (LostRuns::NoteLoss(levelToUnlock)) {
+        // Lost often enough in a row: the stop opens anyway, with praise.
+        if (MemoryGameManager* self = memoryGameManager.get()) self->runOver_ = true;
+        LostRuns::OpenWithPraise(levelToUnlock);
+        return;
+    }
     OpenOrFallBack(UnderRootCanvas(Timer::timeUpPopUpPath),
                    "the time-up pop-up \"" + std::string(Timer::timeUpPopUpPath) + "\" is missing");
 }

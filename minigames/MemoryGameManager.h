@@ -132,6 +132,9 @@ public:
     static void OpenOrFallBack(GameObject* popUp, const std::string& what);
     // The starting time, made usable (logged and replaced when it is not).
     static float CountdownLength();
+    // This run's countdown: the starting time, and more after lost runs in a
+    // row at the stop (LostRuns).
+    static float RunStartingTime();
     bool runOver() const { return runOver_; }
 
 private:

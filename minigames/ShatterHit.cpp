@@ -64,7 +64,7 @@ void ShatterHit(GameObject& object, float force, int vectorIndex) {
         } else {
             StopwatchScript::stopTimer = true;
         }
-        if (FruitSliceManager* manager = FruitSliceManager::instance.get()) manager->EndGame();
+        if (FruitSliceManager* manager = FruitSliceManager::instance.get()) manager->EndByBomb();
     } else if (object.CompareTag("Fruits")) {
         PlaySound(&SoundManager::sliceFruit);
         PlaySound(&SoundManager::splashFruit);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/GameAsking.h"
+#include "core/GlobalVariables.h"
 #include "minigames/FruitSliceManager.h"
 #include "minigames/FruitSpawner.h"
 #include "platform/EngineAccess.h"
@@ -19,10 +21,14 @@ GARDEN_REGISTER(StopwatchScript) {
     kind.Method("TimeUp", &StopwatchScript::TimeUp);
 }
 
-void StopwatchScript::Start() { stopTimer = false; }
+void StopwatchScript::Start() {
+    stopTimer = false;
+    // A grown-up chose play without a clock: it is put away and never runs out.
+    if (GlobalVariables::relaxedPlay) gameObject().SetActive(false);
+}
 
 void StopwatchScript::Update() {
-    if (stopTimer) return;
+    if (stopTimer || GameIsAsking()) return;
     startingTime -= FrameTime::deltaTime();
     const int n = int(startingTime);  // truncated toward zero
     if (timerText) timerText->SetText(std::to_string(n));

@@ -1,5 +1,6 @@
 // The fruit slice run's clock: counts its seconds down on game time and ends
-// the run in the frame in which less than one second remains.
+// the run in the frame in which less than one second remains. It stands still
+// while the game asks something, and in relaxed play it is put away.
 #pragma once
 
 #include "platform/Component.h"

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/GameAsking.h"
+#include "core/GlobalVariables.h"
 #include "minigames/MemoryGameManager.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
@@ -14,7 +16,7 @@ namespace garden {
 
 GARDEN_GAME_VALUE(Timer::instance);
 
-GARDEN_REGISTER(Timer) {}
+GARDEN_REGISTER(Timer) { kind.Field("face", &Timer::face); }
 
 namespace {
 
@@ -43,14 +45,18 @@ void Timer::Awake() {
     timer = label ? label->ref<Text>() : Ref<Text>();
     gameoverCalled = false;
     gamePaused = true;
-    SetTime(MemoryGameManager::CountdownLength());
+    SetTime(MemoryGameManager::RunStartingTime());
     secondsString = SecondsText(seconds);
     ShowTime();
     instance = ref<Timer>();
+    if (GlobalVariables::relaxedPlay) {
+        GameObject* shown = face ? face.get() : &gameObject();
+        shown->SetActive(false);
+    }
 }
 
 void Timer::Update() {
-    if (gamePaused) return;
+    if (gamePaused || GlobalVariables::relaxedPlay || GameIsAsking()) return;
     if (miliseconds <= 0) {
         // A new second begins.
         if (seconds <= 0) {

@@ -2,7 +2,9 @@
 // minutes and seconds. It starts paused (the memory game un-pauses it once the
 // scene is up), turns the label red in the last seconds of the last minute,
 // takes the time added for each completed board and, when the time has run
-// out, stops the cards and opens the time-up pop-up once.
+// out, stops the cards and opens the time-up pop-up once. It stands still
+// while the game asks something (a tutorial, the tap-to-start prompt, the
+// back key's question), and in relaxed play it is put away and never runs.
 #pragma once
 
 #include <string>
@@ -20,6 +22,7 @@ public:
     static Ref<Timer> instance;
 
     Ref<Text> timer;             // the label the component sits on
+    Ref<GameObject> face;        // put away in relaxed play; the label's own object when not set
     int minutes = 0;             // whole minutes left; −1 once the time has run out
     float seconds = 0;           // seconds left in the current minute
     float miliseconds = 0;       // hundredths of the current second still to run

@@ -60,10 +60,29 @@ void DialogSavePictureManager::SetDialogResult(bool result) { dialogResult = res
 
 void DialogSavePictureManager::SetDialogState(bool state) {
     dialogState = state;
+    // An answer quicker than the file waits for it, over frames.
+    if (auto* shot = gameObject().GetComponent<ScreenShot>(); shot && shot->writing()) {
+        if (!answerWaiting_) StartRoutine(AnswerOnceWritten());
+        answerWaiting_ = true;
+        return;
+    }
+    ActOnAnswer();
+}
+
+void DialogSavePictureManager::ActOnAnswer() {
     if (dialogResult)
         CallSavePicture();
     else if (auto* shot = gameObject().GetComponent<ScreenShot>())
         shot->DeleteScreenShot();
+}
+
+Routine DialogSavePictureManager::AnswerOnceWritten() {
+    co_await WaitUntil{[this] {
+        auto* shot = gameObject().GetComponent<ScreenShot>();
+        return !shot || !shot->writing();
+    }};
+    answerWaiting_ = false;
+    ActOnAnswer();
 }
 
 void DialogSavePictureManager::CallSavePicture() {

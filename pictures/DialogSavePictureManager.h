@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace garden {
 
@@ -40,7 +41,11 @@ public:
     const std::shared_ptr<const Sprite>& shownPicture() const { return shown_; }
 
 private:
+    void ActOnAnswer();
+    Routine AnswerOnceWritten();
+
     std::shared_ptr<const Sprite> shown_;
+    bool answerWaiting_ = false;
 };
 
 }  // namespace garden

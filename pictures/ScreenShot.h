@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/PictureFiles.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -23,6 +24,9 @@ public:
     std::string lastImageName;   // its full path in the application folder
 
     void Awake() override;
+    // Leaving the level or the game with the question open removes the capture.
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     void ScreenShotStart();
     void CheckForPermission();
@@ -30,11 +34,26 @@ public:
     void CopyScreenShot();
     Routine TakeScreenShot();
 
+    // Offers `picture` to the child as `name` in the capture folder: the
+    // dialog opens at once from memory while the file is written away from
+    // the frame; a write that fails closes it and tells the child.
+    void OfferCapture(std::shared_ptr<const Sprite> picture, const std::string& name);
+    // The capture's file is still being written: an answer waits for it.
+    bool writing() const;
+    // An answer given elsewhere (the capture component's own entry points):
+    // waits for the file, counts the question answered; true when the file is there.
+    bool TakeAnswer();
+
     // The last capture, as shown in the dialog.
     const std::shared_ptr<const Sprite>& screenshotPicture() const { return screenshot; }
 
 private:
     void RefreshGalleryFolder(const std::string& path);
+    Routine WatchWrite();
+    void RemoveUnanswered();
+
+    CaptureFile capture_;
+    std::string problem_;  // why the folders cannot be made, "" when they can
 
     std::shared_ptr<const Sprite> screenshot;
 };

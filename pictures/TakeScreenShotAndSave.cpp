@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,7 +51,10 @@ GARDEN_REGISTER(TakeScreenShotAndSave) {
 void TakeScreenShotAndSave::Awake() {
     const PictureFolders folders = SetUpPictureFolders(engine(), directoryName, kWho);
     // Without its folders the component keeps no paths, and saves nothing.
-    if (!folders.created) return;
+    if (!folders.created) {
+        folderProblem_ = folders.problem;
+        return;
+    }
     screenshotsPath = folders.application;
     albumPath = folders.album;
 }
@@ -90,19 +94,28 @@ void TakeScreenShotAndSave::ShowAndWrite(const std::shared_ptr<const Sprite>& pi
     if (!picture) return;
     if (screenshotsPath.empty()) {
         engine().log().Error(std::string(kWho) + ": no folder for captures; the picture is not kept");
+        TellNoRoomForPictures(engine(), folderProblem_);
         return;
     }
     const std::string name = prefix + dateTime + ".png";
-    // The dialog asks about a file that exists: one that could not be written is not offered.
-    if (!WriteCapture(engine(), *picture, screenshotsPath + name, kWho)) return;
     fileName = name;
     lastImageName = screenshotsPath + name;
-    // The dialog's answer goes to the ScreenShot beside it: it acts on this capture.
+    // The dialog's answer goes to the ScreenShot beside it: it writes this
+    // capture, offers it and acts on the answer.
     if (auto* shot = gameObject().GetComponent<ScreenShot>()) {
-        shot->fileName = fileName;
-        shot->lastImageName = lastImageName;
+        shot->screenShotPath = screenshotsPath;
+        shot->OfferCapture(picture, name);
+        return;
     }
+    CaptureFile alone{StartCaptureWrite(engine(), *picture, lastImageName, kWho), false};
+    if (!FinishCaptureWrite(engine(), alone, kWho)) return;
     if (auto* dialog = DialogSavePictureManager::Find()) dialog->ShowDialog("Save picture to gallery", picture);
+}
+
+// An answer through this component's own entry points: the file must be there first.
+bool TakeScreenShotAndSave::CaptureReady() {
+    auto* shot = gameObject().GetComponent<ScreenShot>();
+    return !shot || shot->TakeAnswer();
 }
 
 void TakeScreenShotAndSave::SaveScreenShot() {
@@ -110,6 +123,11 @@ void TakeScreenShotAndSave::SaveScreenShot() {
     LogLine("test");
     LogLine(albumPath + fileName);
     LogLine(albumPath + fileName);
+    if (!CaptureReady()) return;
+    if (FileExists(lastImageName) && !RecordKeep(engine(), lastImageName, albumPath + fileName, kWho)) {
+        TellNoRoomForPictures(engine(), "cannot note the picture to keep beside " + screenshotsPath);
+        return;
+    }
     CheckForPermission();
 }
 
@@ -121,11 +139,15 @@ void TakeScreenShotAndSave::CheckForPermission() {
 }
 
 void TakeScreenShotAndSave::CopyScreenShot() {
+    if (!CaptureReady()) return;
     if (auto moved = MoveCaptureToAlbum(engine(), lastImageName, albumPath + fileName, kWho))
         RefreshGalleryFolder(*moved);
 }
 
-void TakeScreenShotAndSave::DeleteScreenShot() { DeleteCapture(engine(), lastImageName, kWho); }
+void TakeScreenShotAndSave::DeleteScreenShot() {
+    CaptureReady();
+    DeleteCapture(engine(), lastImageName, kWho);
+}
 
 void TakeScreenShotAndSave::HideShootingMenu() { SetShootingMenuShown(false); }
 

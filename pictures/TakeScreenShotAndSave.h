@@ -55,8 +55,11 @@ private:
     void ShowAndWrite(const std::shared_ptr<const Sprite>& picture, const std::string& prefix,
                       const std::string& dateTime);
 
+    bool CaptureReady();
+
     std::string screenshotsPath;
     std::string albumPath;
+    std::string folderProblem_;  // why the folders cannot be made
 };
 
 }  // namespace garden

@@ -521,10 +521,56 @@ void Assets::AddAlias(AssetKind kind, const std::string& alias, const std::strin
     table[alias] = Entry{nullptr, target};
 }
 
-void Assets::ReportMissing(AssetKind kind, std::string_view id) {
-    if (report_)
-        report_(std::string(AssetNoun(kind)) + " \"" + std::string(id) + "\" is missing; " +
-                std::string(Loader::Of(kind).whenMissing));
+void Assets::ReportMissing(AssetKind kind, std::string_view id, std::string_view where) {
+    if (!report_) return;
+    std::string line = std::string(AssetNoun(kind)) + " \"" + std::string(id) + "\" is missing; " +
+                       std::string(Loader::Of(kind).whenMissing);
+    if (!where.empty()) line += " (" + std::string(where) + ")";
+    report_(line + DidYouMean(kind, id));
+}
+
+namespace {
+
+// Letters changed, added, dropped or swapped with a neighbour to turn `a`
+// into `b` (the optimal string alignment distance).
+size_t SpellingDistance(std::string_view a, std::string_view b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1));
+    for (size_t i = 0; i <= n; ++i) d[i][0] = i;
+    for (size_t j = 0; j <= m; ++j) d[0][j] = j;
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j) {
+            const size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+
+}  // namespace
+
+std::string Assets::NearestId(AssetKind kind, std::string_view id) const {
+    // A third of the id's letters at most (and at least two): further off is
+    // a different name, not a slip of the keyboard.
+    const size_t limit = std::max<size_t>(2, id.size() / 3);
+    std::string best;
+    size_t bestDistance = limit + 1;
+    for (const auto& [known, entry] : table_[size_t(kind)]) {
+        if (known == id) continue;
+        if (std::visit([](const auto& a) { return a.missing; }, entry.asset())) continue;
+        const size_t distance = SpellingDistance(id, known);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = known;
+        }
+    }
+    return best;
+}
+
+std::string Assets::DidYouMean(AssetKind kind, std::string_view id) const {
+    const std::string nearest = NearestId(kind, id);
+    return nearest.empty() ? std::string() : " (did you mean \"" + nearest + "\"?)";
 }
 
 std::vector<const Sprite*> Assets::AllSprites() const {

@@ -85,11 +85,13 @@ public:
         const std::string id = asset.id;
         return std::get<T>(AddAsset(T::kind, id, Asset(std::move(asset))));
     }
-    // The placeholder for an unknown id (created, and reported, once).
+    // The placeholder for an unknown id (created, and reported, once). `where`
+    // names what asked for it ("Scenes/Map.json: object \"Canvas/Sky\", ...")
+    // for the report, which also offers the nearest known id as the likely fix.
     template <class T>
-    const T& Missing(std::string_view id) {
+    const T& Missing(std::string_view id, std::string_view where = {}) {
         if (const T* known = Find<T>(id)) return *known;
-        ReportMissing(T::kind, id);
+        ReportMissing(T::kind, id, where);
         T placeholder;
         placeholder.id = std::string(id);
         placeholder.missing = true;
@@ -99,10 +101,18 @@ public:
     // What a scene or animation naming `id` gets: the asset, else its
     // placeholder when unknown ids degrade, else nullptr (a load error).
     template <class T>
-    const T* FindForContent(std::string_view id) {
+    const T* FindForContent(std::string_view id, std::string_view where = {}) {
         if (const T* known = Find<T>(id)) return known;
-        return degradesUnknownIds() ? &Missing<T>(id) : nullptr;
+        return degradesUnknownIds() ? &Missing<T>(id, where) : nullptr;
     }
+    // The known id of `kind` nearest to `id` in spelling (letters changed,
+    // added, dropped or swapped), when it is close enough to be what was
+    // meant; "" otherwise. Missing ones (placeholders, unreadable files) are
+    // never offered.
+    std::string NearestId(AssetKind kind, std::string_view id) const;
+    // " (did you mean \"nearest\"?)" for an unknown `id`, or "" when no known
+    // id is near it: the tail of every message about an unknown id.
+    std::string DidYouMean(AssetKind kind, std::string_view id) const;
 
     const Sprite* FindSprite(std::string_view id) const { return Find<Sprite>(id); }
     const AudioClip* FindClip(std::string_view id) const { return Find<AudioClip>(id); }
@@ -126,7 +136,7 @@ private:
     const Asset* FindAsset(AssetKind kind, std::string_view id) const;
     Asset& AddAsset(AssetKind kind, const std::string& id, Asset asset);
     void AddAlias(AssetKind kind, const std::string& alias, const std::string& id);
-    void ReportMissing(AssetKind kind, std::string_view id);
+    void ReportMissing(AssetKind kind, std::string_view id, std::string_view where);
     struct Loader;  // Assets.cpp: the kinds, reading files and the manifest into the table
     friend std::string_view AssetNoun(AssetKind kind);
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,20 @@ FileError WriteFileReplacing(const std::filesystem::path& file, const std::vecto
 FileError MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Deletes `file`; a file that is not there is no failure.
 FileError DeleteFile(const std::filesystem::path& file);
+// Renames `from` to `to` in one step (both in one folder or file system).
+FileError RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// The whole content of `file`; nullopt when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file);
+// True when both files can be read and hold the same bytes.
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// For tests, a simulated kill and another file system. Every change above
+// (a write, a copy, a rename, a removal) is one step. After `steps` more steps
+// the process counts as killed: no later change happens and each fails with
+// "the game has ended". Negative lifts it. Threads share the count.
+void KillFileChangesAfter(int steps);
+// For tests: moves take the path they take between two file systems (copy
+// to a ".part" beside the target, rename it into place, remove the original).
+void SetMovesCrossFileSystems(bool crossing);
 
 }  // namespace garden

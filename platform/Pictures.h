@@ -4,9 +4,13 @@
 // and says so, so a capture in a build without it fails with a reason.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -37,5 +41,36 @@ public:
 // always has the frame's size.
 std::optional<PixelImage> CaptureDrawnFrame(Renderer& renderer, PictureMaker& maker, const DrawList& frame,
                                             std::string& error);
+
+// One picture being encoded as PNG and written as a file (WriteFileReplacing)
+// away from the frame. On the desktop the work runs on a thread of its own;
+// a build without threads (the browser) does it at once in StartPngWrite, so
+// callers that wait for done() work the same in both.
+class PngWrite {
+public:
+    ~PngWrite();  // waits for the work
+    // The file is written, or the write failed.
+    bool done() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until done().
+    void Wait();
+    // Once done: "" when the file was written, else why not (naming the file).
+    const std::string& error() const { return error_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    friend std::shared_ptr<PngWrite> StartPngWrite(PictureMaker&, std::shared_ptr<const PixelImage>,
+                                                   std::filesystem::path);
+    void Run(PictureMaker& maker, const PixelImage& picture);
+
+    std::filesystem::path file_;
+    std::string error_;
+    std::atomic<bool> done_{false};
+    std::thread worker_;
+};
+
+// Starts encoding `picture` with `maker` and writing it as `file`. `maker`
+// must outlive the write (the engine's does: scenes and their writes end first).
+std::shared_ptr<PngWrite> StartPngWrite(PictureMaker& maker, std::shared_ptr<const PixelImage> picture,
+                                        std::filesystem::path file);
 
 }  // namespace garden

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(progress_texts daily_reward decoration_text scene_loader animation_loader drive_line store_file)
+[ ${#targets[@]} -eq 0 ] && targets=(progress_texts daily_reward calendar_rule decoration_text scene_loader animation_loader drive_line store_file)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -11,6 +11,7 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   xvfb xauth ccache
   clang libclang-rt-dev
+  flite pocketsphinx pocketsphinx-en-us   # scripts/voicegen.py: speaking and measuring the lines
 )
 
 missing=()

@@ -140,9 +140,36 @@ def memory_verdict(samples):
         return None, "too few samples (%d) to judge the memory" % len(mb)
     third = len(mb) // 3
     middle, last = max(mb[third:2 * third]), max(mb[2 * third:])
-    flat = last <= middle * 1.10 + 24
+    # Growing only when the rise passes both bars: a small game's 10 % may be a
+    # few megabytes of noise, a large one's 24 MB a fraction of a percent.
+    flat = last <= middle * 1.10 or last <= middle + 24
     return flat, "memory: middle third's highest %.0f MB, last third's %.0f MB (%s)" % (
         middle, last, "flat" if flat else "growing")
+
+
+# (middle third's highest, last third's highest, flat?) in MB
+MEMORY_RULE_CASES = [
+    (100, 105, True),   # +5 %, +5 MB
+    (100, 120, True),   # +20 % but only +20 MB
+    (400, 430, True),   # +30 MB but only +7.5 %
+    (300, 340, False),  # +13 % and +40 MB
+    (100, 130, False),  # +30 % and +30 MB
+]
+
+
+def check_memory_rule():
+    """The memory rule on a table of cases; 0 when every case is judged as written."""
+    wrong = 0
+    for middle, last, expected in MEMORY_RULE_CASES:
+        samples = [(i, 50.0) for i in range(3)] + [(3 + i, float(middle)) for i in range(3)] + \
+                  [(6 + i, float(last)) for i in range(3)]
+        flat, text = memory_verdict(samples)
+        if flat is not expected:
+            print("memory rule: %d MB then %d MB judged %s, expected %s (%s)" % (
+                middle, last, "flat" if flat else "growing", "flat" if expected else "growing", text))
+            wrong += 1
+    print("memory rule: %d of %d cases as written" % (len(MEMORY_RULE_CASES) - wrong, len(MEMORY_RULE_CASES)))
+    return 1 if wrong else 0
 
 
 def soak(args):
@@ -207,9 +234,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--exe", default="build/asan/garden")
     parser.add_argument("--minutes", type=float, default=60, help="game time to play")
-    parser.add_argument("--out", required=True, help="a new or empty data folder")
+    parser.add_argument("--out", help="a new or empty data folder")
     parser.add_argument("--seed", type=int, default=11)
-    sys.exit(soak(parser.parse_args()))
+    parser.add_argument("--check-memory-rule", action="store_true",
+                        help="judge a table of memory samples by the rule above and exit")
+    args = parser.parse_args()
+    if args.check_memory_rule:
+        sys.exit(check_memory_rule())
+    if not args.out:
+        parser.error("--out is required")
+    sys.exit(soak(args))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
+#include "core/TouchFeedback.h"
 #include "levels/cleaning/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
@@ -41,6 +42,8 @@ void OfferToOrder(GameObject& item, const Sprite* picture, const ShelfClick& cli
 
     if (!gm->CheckIfCorrectSpriteClicked(picture)) {
         FireTrigger(body->Find("Order/RedCover"), "Flash");
+        // The item itself answers the finger too: a shake and the miss sound.
+        TouchFeedback::LetGo(item, true);
         HintReminder::NoteMiss();
         return;
     }

@@ -1,5 +1,5 @@
 // The steps every shelf item's click goes through: the offered picture checked
-// against the order (a red flash when it is not part of it), the part placed
+// against the order (a red flash and a shake when it is not part of it), the part placed
 // in the bouquet being made, the match test, and the tutorial hand told what
 // to point at next. The five click components differ only in the row they pass.
 #pragma once

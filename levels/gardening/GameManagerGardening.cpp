@@ -57,6 +57,14 @@ void PlayCustomer(const char* state) {
         if (auto* animator = customer->GetComponent<Animator>()) animator->Play(state);
 }
 
+// A customer who left when the time ran out walks back in for the new try, so
+// someone asks for the flowers and takes them.
+void BringCustomerBack() {
+    if (GameObject* customer = UnderRootCanvas(kCustomer))
+        if (auto* animator = customer->GetComponent<Animator>(); animator && animator->IsInState("CharacterMadDeparting"))
+            animator->Play("CharacterArriving");
+}
+
 }  // namespace
 
 void GameManager::LoadGardeningFlowersLevel(int level) {
@@ -93,6 +101,7 @@ void GameManager::LoadGardeningFlowersLevel(int level) {
         if (GameObject* hand = UnderRootCanvas(kTutorial))
             if (auto* tutorial = hand->GetComponent<TutorialScript>()) tutorial->PlayAnimation(levelType);
     ResetGardeningFlowersLevel();
+    BringCustomerBack();
     // Level n works n + 1 lots; lots further on keep the visibility the scene gave them.
     if (GameObject* lots = UnderRootCanvas(kLots))
         for (size_t i = 0; i <= record + 1 && i < lots->childCount(); ++i) lots->child(i)->SetActive(true);

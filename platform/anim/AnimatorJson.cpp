@@ -133,8 +133,8 @@ int ParseKeyValue(TrackProperty property, const json& v, Keyframe& key, Assets& 
             if (v.is_null()) return 0;
             {
                 const std::string id = TextOf(v, where, "\"v\" (a picture id or null)");
-                key.picture = assets.FindForContent<Sprite>(id);
-                if (!key.picture) Fail(where, "unknown picture " + Quoted(id));
+                key.picture = assets.FindForContent<Sprite>(id, where);
+                if (!key.picture) Fail(where, "unknown picture " + Quoted(id) + assets.DidYouMean(AssetKind::Picture, id));
             }
             return 0;
     }

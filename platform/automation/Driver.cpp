@@ -168,6 +168,172 @@ Vec2 PointArg(const json& j, const char* xKey = "x", const char* yKey = "y") {
 
 }  // namespace
 
+// The protocol's commands, one function each: it reads its fields from
+// `cmd`, acts, and adds to `answer` (which already says "ok": true). A bad
+// field or a failed action is thrown as the error's text.
+struct Driver::Commands {
+    using Run = void (*)(Driver&, const json& cmd, json& answer);
+
+    // A drag's end: an object's path or an {"x", "y"} point.
+    static Vec2 Target(const Driver& d, const json& v) {
+        if (v.is_string()) {
+            auto c = d.CenterOf(v.get<std::string>());
+            if (!c) throw std::runtime_error("no drawn object at path \"" + v.get<std::string>() + "\"");
+            return *c;
+        }
+        if (v.is_object()) return PointArg(v);
+        throw std::runtime_error("a target is a path or an {\"x\", \"y\"} point");
+    }
+
+    static void Step(Driver& d, const json& cmd, json& answer) {
+        if (cmd.contains("frames")) {
+            d.Step(WholeField(cmd, "frames", 0, kMaxFrames));
+        } else if (cmd.contains("seconds")) {
+            d.StepSeconds(NumberField(cmd, "seconds", 0, kMaxSeconds));
+        } else {
+            d.Step(1);
+        }
+        answer["frame"] = d.engine_.time().frameCount();
+    }
+
+    static void Scene(Driver& d, const json&, json& answer) { answer["scene"] = d.engine_.scenes().activeSceneName(); }
+
+    static void Tree(Driver& d, const json&, json& answer) {
+        json objects = json::array();
+        d.engine_.scenes().ForEachObject([&](GameObject& o) { objects.push_back(ObjectJson(d.engine_, o)); });
+        answer["objects"] = std::move(objects);
+    }
+
+    static void Pointer(Driver& d, const json& cmd, json&) {
+        const std::string action = cmd.at("action");
+        const Vec2 p = PointArg(cmd);
+        if (action == "down") d.PointerDown(p);
+        else if (action == "move") d.PointerMove(p);
+        else if (action == "up") d.PointerUp(p);
+        else throw std::runtime_error("\"action\" is \"down\", \"move\" or \"up\"");
+    }
+
+    static void Click(Driver& d, const json& cmd, json&) {
+        const std::string path = cmd.at("path");
+        if (!d.Click(path)) throw std::runtime_error("no drawn object at path \"" + path + "\"");
+    }
+
+    static void Drag(Driver& d, const json& cmd, json&) {
+        const Vec2 from = Target(d, cmd.at("from"));
+        const Vec2 to = Target(d, cmd.at("to"));
+        d.Drag(from, to, cmd.contains("frames") ? WholeField(cmd, "frames", 1, kMaxDragFrames) : 10);
+    }
+
+    static void Back(Driver& d, const json&, json&) { d.Back(); }
+
+    static void Store(Driver& d, const json&, json& answer) {
+        json values = json::object();
+        for (auto& [k, v] : d.engine_.store().values()) {
+            if (std::holds_alternative<int>(v)) values[k] = std::get<int>(v);
+            else values[k] = std::get<std::string>(v);
+        }
+        answer["values"] = std::move(values);
+    }
+
+    static void Log(Driver& d, const json&, json& answer) { answer["lines"] = d.engine_.log().TakeLines(); }
+
+    static void Sounds(Driver& d, const json&, json& answer) {
+        json plays = json::array();
+        for (auto& p : d.engine_.TakeSoundPlays()) plays.push_back(p.source);
+        answer["plays"] = std::move(plays);
+    }
+
+    static void Animator(Driver& d, const json& cmd, json& answer) {
+        const std::string path = cmd.at("path");
+        GameObject* o = d.Object(path);
+        garden::Animator* a = o ? o->GetComponent<garden::Animator>() : nullptr;
+        if (!a) throw std::runtime_error("no animator at path \"" + path + "\"");
+        answer["state"] = a->currentStateName();
+        json flags = json::object();
+        for (auto& [k, v] : a->bools()) flags[k] = v;
+        answer["flags"] = std::move(flags);
+        answer["triggers"] = a->TakeFiredTriggers();
+    }
+
+    static void Clock(Driver& d, const json& cmd, json&) {
+        const std::string text = cmd.at("set");
+        auto t = DateTime::ParseIso(text);
+        if (!t) throw std::runtime_error("\"set\" is a date-time YYYY-MM-DDTHH:MM:SS");
+        auto* manual = dynamic_cast<ManualClock*>(&d.engine_.clock());
+        if (!manual) throw std::runtime_error("this run uses the system clock; start with --clock to set it");
+        manual->Set(*t);
+    }
+
+    static void Screenshot(Driver& d, const json& cmd, json& answer) {
+        // Only a plain relative name, kept under the data folder: a command line never picks where files go.
+        const std::filesystem::path file = cmd.at("file").get<std::string>();
+        if (file.empty() || file.is_absolute() || file.has_root_name() ||
+            std::any_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; }) ||
+            file.extension() != ".png")
+            throw std::runtime_error("\"file\" is a relative name ending in .png, without \"..\"");
+        if (!d.screenshot) throw std::runtime_error("this build cannot draw screenshots");
+        const std::filesystem::path png = d.engine_.settings().dataDir / "screenshots" / file;
+        std::error_code ec;
+        std::filesystem::create_directories(png.parent_path(), ec);
+        if (ec || !d.screenshot(png)) throw std::runtime_error("could not write " + png.string());
+        answer["path"] = png.string();
+    }
+
+    static void Fps(Driver& d, const json& cmd, json& answer) {
+        if (cmd.contains("show")) d.engine_.SetFrameRateShown(cmd.at("show").get<bool>());
+        answer["fps"] = d.engine_.frameRate();
+        answer["shown"] = d.engine_.frameRateShown();
+    }
+
+    // Reads the reachability probe; "url" changes where the next request asks.
+    static void Probe(Driver& d, const json& cmd, json& answer) {
+        Reachability& probe = d.engine_.reachability();
+        if (cmd.contains("url")) probe.SetUrl(cmd.at("url").get<std::string>());
+        if (cmd.value("start", false)) probe.Start();
+        // "wait": up to this many real seconds for a running request to end (frames do not run meanwhile).
+        const double wait = cmd.value("wait", 0.0);
+        if (!(wait >= 0 && wait <= 30)) throw std::runtime_error("\"wait\" is between 0 and 30 seconds");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+        while (probe.state() == Reachability::State::Running && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        static constexpr const char* kStates[] = {"idle", "running", "done"};
+        answer["url"] = probe.url();
+        answer["state"] = kStates[int(probe.state())];
+        answer["reachable"] = probe.reachable();
+        answer["error"] = probe.error();
+    }
+
+    // Per-frame CPU samples by scene since the last "cpu"; "record" switches sampling.
+    static void Cpu(Driver& d, const json& cmd, json& answer) {
+        if (cmd.contains("record")) d.recordCpu = cmd.at("record").get<bool>();
+        json scenes = json::object();
+        for (const auto& [scene, samples] : d.cpuByScene) scenes[scene] = samples;
+        d.cpuByScene.clear();
+        answer["recording"] = d.recordCpu;
+        answer["scenes"] = std::move(scenes);
+    }
+
+    static void Quit(Driver& d, const json&, json&) {
+        d.engine_.SetPaused(true);
+        d.engine_.Quit();
+        d.quit_ = true;
+    }
+
+    // Every command by the name a line gives in "cmd" (docs/automation.md).
+    static Run Find(std::string_view name) {
+        static constexpr std::pair<std::string_view, Run> kTable[] = {
+            {"step", Step},       {"scene", Scene},           {"tree", Tree},   {"pointer", Pointer},
+            {"click", Click},     {"drag", Drag},             {"back", Back},   {"store", Store},
+            {"log", Log},         {"sounds", Sounds},         {"animator", Animator},
+            {"clock", Clock},     {"screenshot", Screenshot}, {"fps", Fps},     {"probe", Probe},
+            {"cpu", Cpu},         {"quit", Quit},
+        };
+        for (const auto& [known, run] : kTable)
+            if (known == name) return run;
+        return nullptr;
+    }
+};
+
 std::string Driver::HandleLine(const std::string& line) {
     json answer;
     try {
@@ -177,127 +343,10 @@ std::string Driver::HandleLine(const std::string& line) {
         if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
             throw std::runtime_error("a command is a JSON object with a \"cmd\" text");
         const std::string name = cmd["cmd"];
+        const Commands::Run run = Commands::Find(name);
+        if (!run) throw std::runtime_error("unknown command \"" + name + "\"");
         answer["ok"] = true;
-
-        auto target = [&](const json& v) -> Vec2 {
-            if (v.is_string()) {
-                auto c = CenterOf(v.get<std::string>());
-                if (!c) throw std::runtime_error("no drawn object at path \"" + v.get<std::string>() + "\"");
-                return *c;
-            }
-            if (v.is_object()) return PointArg(v);
-            throw std::runtime_error("a target is a path or an {\"x\", \"y\"} point");
-        };
-
-        if (name == "step") {
-            if (cmd.contains("frames")) {
-                Step(WholeField(cmd, "frames", 0, kMaxFrames));
-            } else if (cmd.contains("seconds")) {
-                StepSeconds(NumberField(cmd, "seconds", 0, kMaxSeconds));
-            } else {
-                Step(1);
-            }
-            answer["frame"] = engine_.time().frameCount();
-        } else if (name == "scene") {
-            answer["scene"] = engine_.scenes().activeSceneName();
-        } else if (name == "tree") {
-            json objects = json::array();
-            engine_.scenes().ForEachObject([&](GameObject& o) { objects.push_back(ObjectJson(engine_, o)); });
-            answer["objects"] = std::move(objects);
-        } else if (name == "pointer") {
-            const std::string action = cmd.at("action");
-            const Vec2 p = PointArg(cmd);
-            if (action == "down") PointerDown(p);
-            else if (action == "move") PointerMove(p);
-            else if (action == "up") PointerUp(p);
-            else throw std::runtime_error("\"action\" is \"down\", \"move\" or \"up\"");
-        } else if (name == "click") {
-            const std::string path = cmd.at("path");
-            if (!Click(path)) throw std::runtime_error("no drawn object at path \"" + path + "\"");
-        } else if (name == "drag") {
-            const Vec2 from = target(cmd.at("from"));
-            const Vec2 to = target(cmd.at("to"));
-            Drag(from, to, cmd.contains("frames") ? WholeField(cmd, "frames", 1, kMaxDragFrames) : 10);
-        } else if (name == "back") {
-            Back();
-        } else if (name == "store") {
-            json values = json::object();
-            for (auto& [k, v] : engine_.store().values()) {
-                if (std::holds_alternative<int>(v)) values[k] = std::get<int>(v);
-                else values[k] = std::get<std::string>(v);
-            }
-            answer["values"] = std::move(values);
-        } else if (name == "log") {
-            answer["lines"] = engine_.log().TakeLines();
-        } else if (name == "sounds") {
-            json plays = json::array();
-            for (auto& p : engine_.TakeSoundPlays()) plays.push_back(p.source);
-            answer["plays"] = std::move(plays);
-        } else if (name == "animator") {
-            const std::string path = cmd.at("path");
-            GameObject* o = Object(path);
-            Animator* a = o ? o->GetComponent<Animator>() : nullptr;
-            if (!a) throw std::runtime_error("no animator at path \"" + path + "\"");
-            answer["state"] = a->currentStateName();
-            json flags = json::object();
-            for (auto& [k, v] : a->bools()) flags[k] = v;
-            answer["flags"] = std::move(flags);
-            answer["triggers"] = a->TakeFiredTriggers();
-        } else if (name == "clock") {
-            const std::string text = cmd.at("set");
-            auto t = DateTime::ParseIso(text);
-            if (!t) throw std::runtime_error("\"set\" is a date-time YYYY-MM-DDTHH:MM:SS");
-            auto* manual = dynamic_cast<ManualClock*>(&engine_.clock());
-            if (!manual) throw std::runtime_error("this run uses the system clock; start with --clock to set it");
-            manual->Set(*t);
-        } else if (name == "screenshot") {
-            // Only a plain relative name, kept under the data folder: a command line never picks where files go.
-            const std::filesystem::path file = cmd.at("file").get<std::string>();
-            if (file.empty() || file.is_absolute() || file.has_root_name() ||
-                std::any_of(file.begin(), file.end(), [](const auto& part) { return part == ".."; }) ||
-                file.extension() != ".png")
-                throw std::runtime_error("\"file\" is a relative name ending in .png, without \"..\"");
-            if (!screenshot) throw std::runtime_error("this build cannot draw screenshots");
-            const std::filesystem::path png = engine_.settings().dataDir / "screenshots" / file;
-            std::error_code ec;
-            std::filesystem::create_directories(png.parent_path(), ec);
-            if (ec || !screenshot(png)) throw std::runtime_error("could not write " + png.string());
-            answer["path"] = png.string();
-        } else if (name == "fps") {
-            if (cmd.contains("show")) engine_.SetFrameRateShown(cmd.at("show").get<bool>());
-            answer["fps"] = engine_.frameRate();
-            answer["shown"] = engine_.frameRateShown();
-        } else if (name == "probe") {
-            // Reads the reachability probe; "url" changes where the next request asks.
-            Reachability& probe = engine_.reachability();
-            if (cmd.contains("url")) probe.SetUrl(cmd.at("url").get<std::string>());
-            if (cmd.value("start", false)) probe.Start();
-            // "wait": up to this many real seconds for a running request to end (frames do not run meanwhile).
-            const double wait = cmd.value("wait", 0.0);
-            if (!(wait >= 0 && wait <= 30)) throw std::runtime_error("\"wait\" is between 0 and 30 seconds");
-            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
-            while (probe.state() == Reachability::State::Running && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            static constexpr const char* kStates[] = {"idle", "running", "done"};
-            answer["url"] = probe.url();
-            answer["state"] = kStates[int(probe.state())];
-            answer["reachable"] = probe.reachable();
-            answer["error"] = probe.error();
-        } else if (name == "cpu") {
-            // Per-frame CPU samples by scene since the last "cpu"; "record" switches sampling.
-            if (cmd.contains("record")) recordCpu = cmd.at("record").get<bool>();
-            json scenes = json::object();
-            for (const auto& [scene, samples] : cpuByScene) scenes[scene] = samples;
-            cpuByScene.clear();
-            answer["recording"] = recordCpu;
-            answer["scenes"] = std::move(scenes);
-        } else if (name == "quit") {
-            engine_.SetPaused(true);
-            engine_.Quit();
-            quit_ = true;
-        } else {
-            throw std::runtime_error("unknown command \"" + name + "\"");
-        }
+        run(*this, cmd, answer);
     } catch (const std::exception& e) {
         answer = json{{"ok", false}, {"error", e.what()}};
     }

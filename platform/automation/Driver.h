@@ -77,6 +77,8 @@ public:
     std::map<std::string, std::vector<double>> cpuByScene;
 
 private:
+    struct Commands;  // Driver.cpp: the protocol's commands by name
+
     Engine& engine_;
     bool quit_ = false;
 };

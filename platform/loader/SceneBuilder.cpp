@@ -60,9 +60,13 @@ public:
 
     const SceneResources& resources() const { return res_; }
 
+    // "Scenes/Map.json: object \"Canvas/Sky\", component Image, field \"sprite\"".
+    std::string Where(const FieldSite& site, const std::string& field) const {
+        return site.def.file + ": " + scope_ + "object \"" + site.path + "\", component " + site.def.kind->name() +
+               ", field \"" + field + "\"";
+    }
     [[noreturn]] void Fail(const FieldSite& site, const std::string& field, const std::string& message) const {
-        throw LoadError(site.def.file + ": " + scope_ + "object \"" + site.path + "\", component " +
-                        site.def.kind->name() + ", field \"" + field + "\": " + message);
+        throw LoadError(Where(site, field) + ": " + message);
     }
 
     // The object a path names, or nullptr with the reason in `why`. Relative
@@ -308,8 +312,9 @@ private:
     const T* ReadAsset() {
         const std::string noun(AssetNoun(T::kind));
         return ReadNamed("a " + noun + " id", [&](const std::string& id) {
-            const T* found = site_.builder.resources().assets().FindForContent<T>(id);
-            if (!found) Fail("unknown " + noun + " \"" + id + "\"");
+            Assets& assets = site_.builder.resources().assets();
+            const T* found = assets.FindForContent<T>(id, site_.builder.Where(site_, field_));
+            if (!found) Fail("unknown " + noun + " \"" + id + "\"" + assets.DidYouMean(T::kind, id));
             return found;
         });
     }

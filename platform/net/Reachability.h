@@ -15,7 +15,7 @@ public:
     enum class State { Idle, Running, Done };
 
     explicit Reachability(std::string url = {}, double timeoutSeconds = 4.0);
-    ~Reachability();  // cancels a request still running and waits for its thread
+    ~Reachability();  // cancels a request still running at once and waits for its thread
     Reachability(const Reachability&) = delete;
     Reachability& operator=(const Reachability&) = delete;
 
@@ -36,9 +36,14 @@ public:
     // Why the last request failed, or "" when it succeeded or is not done.
     std::string error() const;
 
+    // Ends a request in flight at once (unreachable, "the request was
+    // cancelled"); the thread returns without waiting for the network.
+    void Cancel();
+
 private:
     friend struct ReachabilityAnswer;  // the browser's request ending (web build)
     void Finish(bool reachable, std::string error);
+    void ForgetMulti(void* multi);
     void Join();
 
     mutable std::mutex mutex_;
@@ -48,6 +53,7 @@ private:
     std::string error_;
     std::atomic<State> state_{State::Idle};
     std::atomic<bool> cancel_{false};
+    void* multi_ = nullptr;  // the request's curl multi handle while it runs, under mutex_
     std::thread worker_;
 };
 

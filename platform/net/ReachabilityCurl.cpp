@@ -14,11 +14,6 @@ void InitCurlOnce() {
     (void)initialised;
 }
 
-// Lets a request still in flight end as soon as the game quits.
-int AbortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(cancel)->load() ? 1 : 0;
-}
-
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 }  // namespace
@@ -47,7 +42,7 @@ std::string WebAddressProblem(const std::string& text) {
 }
 
 Reachability::~Reachability() {
-    cancel_ = true;
+    Cancel();
     Join();
 }
 
@@ -59,15 +54,29 @@ void Reachability::Start() {
     if (state() == State::Running) return;
     Join();  // a finished request's thread
     const std::string address = url();
+    cancel_ = false;
     state_ = State::Running;
     if (std::string problem = WebAddressProblem(address); !problem.empty()) {
         Finish(false, std::move(problem));
         return;
     }
     const long timeoutMs = long(timeoutSeconds_ * 1000.0);
-    worker_ = std::thread([this, address, timeoutMs] {
+    // The request runs on a multi handle so that the wait for the network is
+    // one poll a cancel can wake at once (curl_multi_wakeup), instead of a
+    // progress check that curl calls only about once a second while idle.
+    CURLM* multi = curl_multi_init();
+    if (!multi) {
+        Finish(false, "the web library could not start a request");
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    worker_ = std::thread([this, multi, address, timeoutMs] {
         CURL* curl = curl_easy_init();
         if (!curl) {
+            ForgetMulti(multi);
             Finish(false, "the web library could not start a request");
             return;
         }
@@ -81,14 +90,52 @@ void Reachability::Start() {
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DiscardBody);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenCancelled);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel_);
-        const CURLcode result = curl_easy_perform(curl);
+        curl_multi_add_handle(multi, curl);
+        CURLcode result = CURLE_OK;
+        bool cancelled = false;
+        for (int running = 1; running > 0;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) break;
+            if (cancel_.load()) {
+                cancelled = true;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (cancel_.load()) {
+                cancelled = true;
+                break;
+            }
+        }
+        int left = 0;
+        if (!cancelled)
+            while (CURLMsg* done = curl_multi_info_read(multi, &left))
+                if (done->msg == CURLMSG_DONE && done->easy_handle == curl) result = done->data.result;
+        curl_multi_remove_handle(multi, curl);
         curl_easy_cleanup(curl);
-        if (result == CURLE_OK) Finish(true, {});
+        ForgetMulti(multi);
+        if (cancelled) Finish(false, "the request was cancelled");
+        else if (result == CURLE_OK) Finish(true, {});
         else Finish(false, *message ? std::string(message) : std::string(curl_easy_strerror(result)));
     });
+}
+
+void Reachability::Cancel() {
+    cancel_ = true;
+    std::lock_guard lock(mutex_);
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+// The worker lets go of its multi handle under the lock, so a cancel never
+// wakes a handle that is being cleaned up.
+void Reachability::ForgetMulti(void* multi) {
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = nullptr;
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 }  // namespace garden

@@ -77,6 +77,12 @@ Reachability::~Reachability() {
     Live().erase(this);
 }
 
+void Reachability::Cancel() {
+    cancel_ = true;
+    // The browser's answer, when it comes, finds no request waiting for it.
+    if (Live().erase(this) > 0) Finish(false, "the request was cancelled");
+}
+
 void Reachability::Join() {}
 
 void Reachability::Start() {
@@ -87,6 +93,7 @@ void Reachability::Start() {
         Finish(false, std::move(problem));
         return;
     }
+    cancel_ = false;
     const int request = gNextRequest++;
     Live()[this] = request;
     FetchProbe(this, request, address.c_str(), int(timeoutSeconds_ * 1000.0));

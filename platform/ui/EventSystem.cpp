@@ -138,117 +138,122 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
         // A scene switch inside a handler replaces the state: this event goes
         // on with the state it began with, and the next one starts afresh.
         const std::shared_ptr<State> keep = state_;
-        State& s = *keep;
-        auto stale = [&] { return state_ != keep; };
-
-        auto data = [&] {
-            PointerEventData d;
-            d.position = s.position;
-            d.pressPosition = s.pressPosition;
-            d.delta = s.position - s.lastPosition;
-            d.pressed = s.held ? (s.downReceiver ? s.downReceiver.get() : s.pressHit.get()) : nullptr;
-            d.dragged = s.dragging ? s.dragReceiver.get() : nullptr;
-            d.hovered = s.hovered.get();
-            d.dragging = s.dragging;
-            return d;
-        };
-
-        // Exit for the old hover chain's objects not in the new one, then Enter
-        // for the new chain's objects not in the old one, nearest first.
-        auto hover = [&](GameObject* hit) {
-            std::vector<Ref<GameObject>> was = s.hoverChain;
-            std::erase_if(was, [](const Ref<GameObject>& r) { return !r; });
-            s.hovered = RefOf(hit);
-            s.hoverChain.clear();
-            for (GameObject* o = hit; o; o = o->parent()) s.hoverChain.push_back(o->ref());
-            const std::vector<Ref<GameObject>> now = s.hoverChain;
-            const PointerEventData d = data();
-            auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& r) {
-                return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& x) { return x == r; });
-            };
-            for (auto& old : was)
-                if (!in(now, old)) Deliver(old, PointerEvent::Exit, d);
-            for (auto& r : now)
-                if (!in(was, r)) Deliver(r, PointerEvent::Enter, d);
-        };
-
-        auto move = [&](Vec2 to) {
-            s.lastPosition = s.position;
-            s.position = to;
-            hover(RaycastTop(to));
-            if (!s.held || stale()) return;
-            if (s.dragging) {
-                Deliver(s.dragReceiver, PointerEvent::Drag, data());
-                return;
-            }
-            const Vec2 off = to - s.pressPosition;
-            if (std::sqrt(off.x * off.x + off.y * off.y) <= dragThreshold) return;
-            GameObject* receiver = Receiver(s.pressHit.get(), PointerEvent::BeginDrag);
-            if (!receiver) receiver = Receiver(s.pressHit.get(), PointerEvent::Drag);
-            if (!receiver) return;
-            s.dragging = true;
-            s.dragReceiver = receiver->ref();
-            Deliver(s.dragReceiver, PointerEvent::BeginDrag, data());
-        };
-
-        auto forgetPress = [&] {
-            s.held = false;
-            s.dragging = false;
-            s.pressHit.reset();
-            s.downReceiver.reset();
-            s.upReceiver.reset();
-            s.clickReceiver.reset();
-            s.dragReceiver.reset();
-        };
-
         switch (e.type) {
-            case InputEvent::Type::PointerDown: {
-                if (s.held) {  // a second press without a release: treat it as a move
-                    move(e.position);
-                    break;
-                }
-                s.lastPosition = s.position;
-                s.position = e.position;
-                hover(RaycastTop(e.position));
-                if (stale()) break;
-                GameObject* hit = s.hovered.get();
-                s.held = true;
-                s.dragging = false;
-                s.dragReceiver.reset();
-                s.pressPosition = e.position;
-                s.pressHit = RefOf(hit);
-                s.downReceiver = RefOf(Receiver(hit, PointerEvent::Down));
-                s.upReceiver = RefOf(Receiver(hit, PointerEvent::Up));
-                s.clickReceiver = RefOf(Receiver(hit, PointerEvent::Click));
-                Deliver(s.downReceiver, PointerEvent::Down, data());
-                break;
-            }
-            case InputEvent::Type::PointerMove:
-                move(e.position);
-                break;
-            case InputEvent::Type::PointerUp: {
-                if (!(e.position == s.position)) move(e.position);
-                if (!s.held || stale()) {
-                    forgetPress();
-                    break;
-                }
-                const Ref<GameObject> hit = RefOf(RaycastTop(e.position));
-                const PointerEventData d = data();
-                const bool dragged = s.dragging;
-                if (dragged) {
-                    Deliver(RefOf(Receiver(hit.get(), PointerEvent::Drop)), PointerEvent::Drop, d);
-                    Deliver(s.dragReceiver, PointerEvent::EndDrag, d);
-                }
-                Deliver(s.upReceiver, PointerEvent::Up, d);
-                if (!dragged && s.clickReceiver && hit && Receiver(hit.get(), PointerEvent::Click) == s.clickReceiver.get())
-                    Deliver(s.clickReceiver, PointerEvent::Click, d);
-                forgetPress();
-                break;
-            }
-            default:
-                break;
+            case InputEvent::Type::PointerDown: PointerDown(keep, e.position); break;
+            case InputEvent::Type::PointerMove: PointerMove(keep, e.position); break;
+            case InputEvent::Type::PointerUp: PointerUp(keep, e.position); break;
+            default: break;
         }
     }
+}
+
+void EventSystem::PointerDown(const std::shared_ptr<State>& keep, Vec2 at) {
+    State& s = *keep;
+    if (s.held) {  // a second press without a release: treat it as a move
+        PointerMove(keep, at);
+        return;
+    }
+    s.lastPosition = s.position;
+    s.position = at;
+    Hover(s, RaycastTop(at));
+    if (Stale(keep)) return;
+    GameObject* hit = s.hovered.get();
+    s.held = true;
+    s.dragging = false;
+    s.dragReceiver.reset();
+    s.pressPosition = at;
+    s.pressHit = RefOf(hit);
+    s.downReceiver = RefOf(Receiver(hit, PointerEvent::Down));
+    s.upReceiver = RefOf(Receiver(hit, PointerEvent::Up));
+    s.clickReceiver = RefOf(Receiver(hit, PointerEvent::Click));
+    Deliver(s.downReceiver, PointerEvent::Down, Data(s));
+}
+
+// The pointer at `to`: hover changes, then a drag goes on, or one starts
+// once a press has travelled past the drag threshold.
+void EventSystem::PointerMove(const std::shared_ptr<State>& keep, Vec2 to) {
+    State& s = *keep;
+    s.lastPosition = s.position;
+    s.position = to;
+    Hover(s, RaycastTop(to));
+    if (!s.held || Stale(keep)) return;
+    if (s.dragging) {
+        Deliver(s.dragReceiver, PointerEvent::Drag, Data(s));
+        return;
+    }
+    const Vec2 off = to - s.pressPosition;
+    if (std::sqrt(off.x * off.x + off.y * off.y) <= dragThreshold) return;
+    GameObject* receiver = Receiver(s.pressHit.get(), PointerEvent::BeginDrag);
+    if (!receiver) receiver = Receiver(s.pressHit.get(), PointerEvent::Drag);
+    if (!receiver) return;
+    s.dragging = true;
+    s.dragReceiver = receiver->ref();
+    Deliver(s.dragReceiver, PointerEvent::BeginDrag, Data(s));
+}
+
+// Drop and end of a drag, the release, and a click when the release lands
+// on the object that took the press.
+void EventSystem::PointerUp(const std::shared_ptr<State>& keep, Vec2 at) {
+    State& s = *keep;
+    if (!(at == s.position)) PointerMove(keep, at);
+    if (!s.held || Stale(keep)) {
+        ForgetPress(s);
+        return;
+    }
+    const Ref<GameObject> hit = RefOf(RaycastTop(at));
+    const PointerEventData d = Data(s);
+    const bool dragged = s.dragging;
+    if (dragged) {
+        Deliver(RefOf(Receiver(hit.get(), PointerEvent::Drop)), PointerEvent::Drop, d);
+        Deliver(s.dragReceiver, PointerEvent::EndDrag, d);
+    }
+    Deliver(s.upReceiver, PointerEvent::Up, d);
+    if (!dragged && s.clickReceiver && hit && Receiver(hit.get(), PointerEvent::Click) == s.clickReceiver.get())
+        Deliver(s.clickReceiver, PointerEvent::Click, d);
+    ForgetPress(s);
+}
+
+bool EventSystem::Stale(const std::shared_ptr<State>& keep) const { return state_ != keep; }
+
+PointerEventData EventSystem::Data(const State& s) {
+    PointerEventData d;
+    d.position = s.position;
+    d.pressPosition = s.pressPosition;
+    d.delta = s.position - s.lastPosition;
+    d.pressed = s.held ? (s.downReceiver ? s.downReceiver.get() : s.pressHit.get()) : nullptr;
+    d.dragged = s.dragging ? s.dragReceiver.get() : nullptr;
+    d.hovered = s.hovered.get();
+    d.dragging = s.dragging;
+    return d;
+}
+
+// Exit for the old hover chain's objects not in the new one, then Enter for
+// the new chain's objects not in the old one, nearest first.
+void EventSystem::Hover(State& s, GameObject* hit) {
+    std::vector<Ref<GameObject>> was = s.hoverChain;
+    std::erase_if(was, [](const Ref<GameObject>& r) { return !r; });
+    s.hovered = RefOf(hit);
+    s.hoverChain.clear();
+    for (GameObject* o = hit; o; o = o->parent()) s.hoverChain.push_back(o->ref());
+    const std::vector<Ref<GameObject>> now = s.hoverChain;
+    const PointerEventData d = Data(s);
+    auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& r) {
+        return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& x) { return x == r; });
+    };
+    for (auto& old : was)
+        if (!in(now, old)) Deliver(old, PointerEvent::Exit, d);
+    for (auto& r : now)
+        if (!in(was, r)) Deliver(r, PointerEvent::Enter, d);
+}
+
+void EventSystem::ForgetPress(State& s) {
+    s.held = false;
+    s.dragging = false;
+    s.pressHit.reset();
+    s.downReceiver.reset();
+    s.upReceiver.reset();
+    s.clickReceiver.reset();
+    s.dragReceiver.reset();
 }
 
 }  // namespace garden

@@ -28,8 +28,18 @@ public:
     float dragThreshold = 10;  // pixels the pointer must travel to start a drag
 
 private:
-    Engine& engine_;
     struct State;
+    // One event each. `keep` is the state the event began with: a handler
+    // that switches the scene replaces state_, and the event then stops.
+    void PointerDown(const std::shared_ptr<State>& keep, Vec2 at);
+    void PointerMove(const std::shared_ptr<State>& keep, Vec2 to);
+    void PointerUp(const std::shared_ptr<State>& keep, Vec2 at);
+    bool Stale(const std::shared_ptr<State>& keep) const;
+    static PointerEventData Data(const State& s);
+    static void Hover(State& s, GameObject* hit);
+    static void ForgetPress(State& s);
+
+    Engine& engine_;
     std::shared_ptr<State> state_;
 };
 

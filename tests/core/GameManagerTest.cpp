@@ -247,6 +247,43 @@ TEST(Countdown, StopThenStartResumesFromTheSecondsLeft) {
     EXPECT_EQ(gm.timer, left - 2);
 }
 
+TEST(Countdown, TheSecondsTheBackKeyQuestionIsOpenAreAddedToTheRunningOut) {
+    CoreWorld world;
+    world.Enter("GardeningFlowers");
+    GameManager& gm = world.manager();
+    gm.levelType = LevelType::GardeningFlowers;
+    gm.timer = 10;
+    gm.StartTimer();
+    world.game().Seconds(3.5);
+    EXPECT_EQ(gm.timer, 6);
+    world.game().Back();
+    world.game().Step();
+    ASSERT_TRUE(Shown(world.game(), "Canvas/PopUps/PopUpDialogBackToMap"));
+    world.game().Seconds(20);
+    EXPECT_EQ(gm.timer, 6) << "the question holds the clock";
+    world.game().Find("Canvas/PopUps/PopUpDialogBackToMap")->GetComponent<Menu>()->SetIsOpen(false);
+    // 10 s of play in all: 3.5 before the question, 6.5 after it.
+    world.game().Seconds(6.3);
+    EXPECT_FALSE(Shown(world.game(), "Canvas/PopUps/PopUpTimeUp")) << "not before 10 s of play";
+    world.game().Seconds(0.5);
+    EXPECT_TRUE(Shown(world.game(), "Canvas/PopUps/PopUpTimeUp"));
+}
+
+TEST(Countdown, RelaxedPlayHidesTheDisplayAndNeverRunsOut) {
+    CoreWorld world;
+    world.Enter("FlowerShop");
+    GameManager& gm = world.manager();
+    gm.levelType = LevelType::FlowerShop;
+    ASSERT_NE(world.engine().scenes().FindWithTag("Timer"), nullptr);
+    GlobalVariables::relaxedPlay = true;
+    gm.timer = 5;
+    gm.StartTimer();
+    world.game().Seconds(30);
+    EXPECT_FALSE(Shown(world.game(), "Canvas/PopUps/PopUpTimeUp"));
+    EXPECT_EQ(world.engine().scenes().FindWithTag("Timer"), nullptr) << "the display is put away";
+    EXPECT_EQ(gm.timer, 5);
+}
+
 TEST(Countdown, StartingTwiceRunsOneCountdown) {
     CoreWorld world;
     world.Enter("FlowerShop");

@@ -91,15 +91,15 @@ TEST_F(Voice, LinesAreSaidByTheirOwnClips) {
     const std::pair<const char*, const char*> cases[] = {
         {"Drag the trash into the bin!", "voice/drag-the-trash-into-the-bin"},
         {"Well done!", "voice/well-done"},
-        {"Back to map?", "voice/back-to-map"},
-        {"Play a game to open stop 7!", "voice/play-a-game-to-open-stop-7"},
+        {"Back to the map?", "voice/back-to-the-map"},
+        {"Play a game to get to stop 7!", "voice/play-a-game-to-get-to-stop-7"},
         // Shown in capitals or with a slash: said from plainer words, by their own clips.
         {"GOOD JOB!", "voice/good-job"},
         {"NOW LETS GROW SOME FRUITS/VEGETABLES", "voice/now-lets-grow-some-fruits-vegetables"},
         {"CONGRATULATIONS!", "voice/congratulations-title"},
         {"Congratulations!", "voice/congratulations"},
         {"Save picture to gallery", "voice/save-picture-to-gallery"},
-        {"Tap the bell to call a customer!", "voice/tap-the-bell-to-call-a-customer"},
+        {"Ring the bell for a customer!", "voice/ring-the-bell-for-a-customer"},
     };
     for (auto [text, clip] : cases) {
         SCOPED_TRACE(text);
@@ -179,7 +179,7 @@ TEST_F(Voice, TheSoundSwitchSilencesTheVoiceWithEverySound) {
     sounds->UnmuteAllSounds();
 
     SoundManager::soundOn = 0;
-    Show("Title", "Back to map?");
+    Show("Title", "Back to the map?");
     EXPECT_TRUE(Said().empty()) << "with sound off nothing is said";
     SoundManager::soundOn = 1;
     Show("Title", "Time's up!");
@@ -194,9 +194,9 @@ TEST_F(Voice, LinesOfOneMomentAreSaidInTurnAndALaterLineCutsIn) {
     game.Seconds(table->ClipFor("Well done!")->length + 0.1);
     EXPECT_EQ(Said(), std::vector<std::string>{"voice/your-garden-looks-great"}) << "then the next";
 
-    Show("Title", "Hooray!");
-    EXPECT_EQ(Said(), std::vector<std::string>{"voice/hooray"}) << "a new moment cuts in";
-    EXPECT_EQ(sounds->voice->GetClip()->id, "voice/hooray");
+    Show("Title", "Hooray for you!");
+    EXPECT_EQ(Said(), std::vector<std::string>{"voice/hooray-for-you"}) << "a new moment cuts in";
+    EXPECT_EQ(sounds->voice->GetClip()->id, "voice/hooray-for-you");
 }
 
 TEST_F(Voice, ALabelShownAgainIsSaidAgainUnlessItSaysOnlyNewTexts) {

@@ -112,7 +112,7 @@ TEST(FruitSliceRun, WhatThePopUpsSayIsSpoken) {
     w.StopThrowing();
     w.PlaceBomb({0, 6, 0});
     w.Hold({0, 6, 0}, 2);
-    EXPECT_EQ(VoiceOver(w, 4 * 60), (std::vector<std::string>{"voice/times-up", "voice/lets-slice-more-fruit"}));
+    EXPECT_EQ(VoiceOver(w, 4 * 60), std::vector<std::string>{"voice/boom-lets-try-again"}) << "a bomb says what happened";
 }
 
 TEST(FruitSliceRun, AChildWhoStopsHearsTheInstructionAgain) {

@@ -130,5 +130,26 @@ TEST(TimerCountdown, AddedAndSetTimeShowAtTheNextRunningFrame) {
     EXPECT_EQ(c.timer().seconds, 15);
 }
 
+TEST(TimerCountdown, AddedTimeThatLandsOnAFullMinuteShowsTheNextMinuteNeverSixtySeconds) {
+    struct Case {
+        float startingTime;  // seconds on the clock before the first running frame
+        float added;
+        const char* shown;   // at the next running frame
+    };
+    // The first running frame takes a second off: 50 s shows 0:49, and 11 more
+    // land on exactly 60 seconds.
+    const Case cases[] = {{50, 11, "1:00"}, {110, 11, "2:00"}, {50, 71, "2:00"}, {50, 10, "0:59"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.startingTime) + " + " + std::to_string(k.added));
+        Countdown c(k.startingTime);
+        c.timer().gamePaused = false;
+        c.Frames(1);
+        c.timer().AddTime(k.added);
+        EXPECT_LT(c.timer().seconds, 60);
+        c.Frames(1);
+        EXPECT_EQ(c.label().text, k.shown);
+    }
+}
+
 }  // namespace
 }  // namespace garden::testing

@@ -470,6 +470,25 @@ TEST_F(SceneLoaderTest, ErrorsInsideAPieceNameThePieceAndTheScenePath) {
                            "unknown picture \"ui/star-gold\"");
 }
 
+TEST_F(SceneLoaderTest, AMisspeltPictureNamesWhereItIsWrittenAndTheNameThatWasMeant) {
+    WriteFile("pieces/Sky.json", R"({"object": {"name": "Sky", "children": [{"name": "Twinkle",
+        "components": [{"kind": "LoaderProbe", "picture": "ui/stra"}]}]}})");
+    const std::string scene = R"({"objects": [{"name": "Canvas", "children": [{"include": "pieces/Sky.json"}]}]})";
+    const std::string piece = (scenesDir() / "pieces/Sky.json").lexically_normal().string();
+    const std::string where = piece + ": object \"Canvas/Sky/Twinkle\", component LoaderProbe, field \"picture\"";
+
+    // Tools and tests: the load fails and says what to write instead.
+    EXPECT_EQ(LoadFailure(scene), where + ": unknown picture \"ui/stra\" (did you mean \"ui/star\"?)");
+
+    // The game: a placeholder, and one report that says the same.
+    std::vector<std::string> reports;
+    engine_.assets().DegradeUnknownIds([&](std::string_view line) { reports.emplace_back(line); });
+    EXPECT_EQ(LoadFailure(scene), "");
+    EXPECT_TRUE(Get<LoaderProbe>("Canvas/Sky/Twinkle")->picture->missing);
+    EXPECT_EQ(reports, (std::vector<std::string>{"picture \"ui/stra\" is missing; drawn as a placeholder (" + where +
+                                                 ") (did you mean \"ui/star\"?)"}));
+}
+
 TEST_F(SceneLoaderTest, IncludeCyclesAreRefused) {
     WriteFile("pieces/A.json", R"({"object": {"name": "A", "children": [{"include": "pieces/B.json"}]}})");
     WriteFile("pieces/B.json", R"({"object": {"name": "B", "children": [{"include": "pieces/A.json"}]}})");

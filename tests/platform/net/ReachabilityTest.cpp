@@ -81,5 +81,37 @@ TEST(Reachability, QuittingDuringARequestDoesNotWaitForItsTimeout) {
     EXPECT_TRUE(silent.hungUp()) << "the request is cancelled, not left open";
 }
 
+// Quitting ends a request in flight at once: curl's own progress check comes
+// only about once a second while a server is silent, which kept quit waiting
+// 0.4 to 0.6 s. The bound is far below that wait and far above a wake-up.
+TEST(Reachability, QuittingDuringARequestReturnsAtOnce) {
+    LoopbackServer silent(LoopbackServer::Reply::Never);
+    auto probe = std::make_unique<Reachability>(silent.url(), 600.0);
+    probe->Start();
+    while (silent.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the request is waiting for the answer
+    const auto before = std::chrono::steady_clock::now();
+    probe.reset();
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(waited, std::chrono::milliseconds(250));
+}
+
+TEST(Reachability, ACancelledRequestIsUnreachableAndALaterStartAsksAgain) {
+    LoopbackServer silent(LoopbackServer::Reply::Never);
+    Reachability probe(silent.url(), 600.0);
+    probe.Start();
+    while (silent.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    probe.Cancel();
+    ASSERT_TRUE(WaitDone(probe));
+    EXPECT_FALSE(probe.reachable());
+    EXPECT_EQ(probe.error(), "the request was cancelled");
+
+    LoopbackServer answering(LoopbackServer::Reply::Ok);
+    probe.SetUrl(answering.url());
+    probe.Start();
+    ASSERT_TRUE(WaitDone(probe));
+    EXPECT_TRUE(probe.reachable()) << "a cancel does not carry over to the next request";
+}
+
 }  // namespace
 }  // namespace garden::testing

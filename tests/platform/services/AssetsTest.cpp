@@ -394,5 +394,42 @@ TEST(Assets, AddSpriteReplacesInPlace) {
     EXPECT_EQ(a.AllSprites().size(), 1u);
 }
 
+// A misspelt id in a scene is met with the id that was most likely meant.
+TEST(Assets, AnUnknownIdIsOfferedTheNearestKnownOneAsItsFix) {
+    Assets a;
+    for (const char* id : {"backgrounds/transition", "backgrounds/garden", "ui/button-round", "ui/coin"}) {
+        Sprite s;
+        s.id = id;
+        a.AddSprite(s);
+    }
+    Sprite broken;
+    broken.id = "ui/coins";
+    broken.missing = true;  // a known id whose file is gone is no fix
+    a.AddSprite(broken);
+    struct Case {
+        const char* unknown;
+        const char* nearest;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"backgrounds/transitoin", "backgrounds/transition"},  // two letters swapped
+             {"backgrounds/gardn", "backgrounds/garden"},           // a letter dropped
+             {"ui/buton-round", "ui/button-round"},
+             {"ui/coinz", "ui/coin"},                               // not the missing "ui/coins"
+             {"flowers/rose", ""},                                  // nothing near: no guess
+             {"ui/star", ""},
+         }) {
+        EXPECT_EQ(a.NearestId(AssetKind::Picture, c.unknown), c.nearest) << c.unknown;
+    }
+    EXPECT_EQ(a.NearestId(AssetKind::Sound, "backgrounds/transitoin"), "") << "pictures are no fix for a sound";
+
+    std::vector<std::string> lines;
+    a.DegradeUnknownIds([&](std::string_view l) { lines.emplace_back(l); });
+    a.FindForContent<Sprite>("backgrounds/transitoin", "Scenes/TransitionScene.json: object \"Canvas/Curtain\"");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "picture \"backgrounds/transitoin\" is missing; drawn as a placeholder "
+                         "(Scenes/TransitionScene.json: object \"Canvas/Curtain\") "
+                         "(did you mean \"backgrounds/transition\"?)"}));
+}
+
 }  // namespace
 }  // namespace garden

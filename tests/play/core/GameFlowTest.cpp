@@ -308,7 +308,11 @@ TEST(Play, TheResetWaitsBehindTheParentsGateAndAsksFirst) {
     EXPECT_TRUE(game.store().values().empty());
     EXPECT_EQ(GlobalVariables::unlockedLevels, std::vector<int>{1});
     EXPECT_TRUE(GlobalVariables::finishedLevels.empty());
-    for (const std::string& heard : game.TakeSounds()) EXPECT_EQ(heard, "buttonClick") << "only the closing pop-ups click";
+    // Besides the button's word, only the closing pop-ups click.
+    for (const std::string& heard : game.TakeSounds())
+        if (heard != "voice") {
+            EXPECT_EQ(heard, "buttonClick") << "only the closing pop-ups click";
+        }
     EXPECT_TRUE(FinishedLook(game, 2)) << "the map on screen is not redrawn";
     game.Seconds(1.3);
     EXPECT_FALSE(Shown(game, kResetConfirm));
@@ -353,6 +357,20 @@ TEST(Play, RatePromptOpensOnTheSeventhStart) {
     EXPECT_TRUE(Contains(game.TakeSounds(), "buttonClick"));
     game.Seconds(1.3);
     EXPECT_FALSE(game.Find(rate)->activeSelf());
+}
+
+TEST(Play, TheRatePromptAsksTheChildForAGrownUpAndKeepsItsButtons) {
+    Harness game;
+    game.store().SetInt("appStartedNumber", 7);
+    StartAt(game, "Home");
+    game.Seconds(8);  // Home's own labels are said first, one after the other
+    const std::string rate = "Canvas/PopUps/PopUpRate";
+    ASSERT_TRUE(Shown(game, rate));
+    EXPECT_TRUE(Contains(Said(game), "voice/ask-a-grown-up-to-help"));
+    EXPECT_EQ(game.Get<Text>(rate + "/AnimationHolder/Body/TextMessage")->GetText(), "Ask a grown-up to help!");
+    for (int star = 1; star <= 5; ++star) EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/Stars/Star" + std::to_string(star)));
+    EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/ButtonNoThanks"));
+    EXPECT_TRUE(Shown(game, rate + "/AnimationHolder/Body/ButtonClose"));
 }
 
 TEST(Play, SoundButtonSwitchesEverySoundOffAndBackOn) {
@@ -494,7 +512,9 @@ TEST(Play, DailyGiftArrivesOnTheNextDayAndCountsItsCoins) {
     EXPECT_EQ(game.Get<Animator>(gift + "/AnimationHolder/Body/Days/Day3")->currentStateName(), "DailyRewardDay");
     EXPECT_TRUE(Shown(game, gift + "/Dim"));
 
+    game.TakeSounds();
     game.Click(gift + "/AnimationHolder/Body/ButtonCollect");
+    EXPECT_TRUE(Contains(game.TakeSounds(), "buttonClick")) << "the tap on Collect is heard";
     game.Seconds(1);
     EXPECT_EQ(game.Get<Text>(gift + "/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->GetText(), "300");
     game.Seconds(1);
@@ -519,7 +539,7 @@ TEST(Play, MessagePopUpShowsItsTextsAndCloses) {
               "A new stop is open!");
     game.TakeSounds();
     game.Click(message + "/AnimationHolder/Body/ButtonOk");
-    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"});
+    EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"voice", "buttonClick"})) << "the word, then the click";
     game.Seconds(1.3);
     EXPECT_FALSE(Shown(game, message));
 }

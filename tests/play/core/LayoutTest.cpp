@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Drawing.h"
 
 namespace garden::testing {
@@ -97,10 +99,14 @@ TEST_P(Layout, TheGardensControlsAreOnScreenAndApart) {
 
 TEST_P(Layout, TheWinPopUpsButtonsFitSideBySide) {
     Open("CleaningGarden1");
+    GlobalVariables::unlockedLevels.push_back(2);  // the next stop is open: all three buttons show
     MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
     game->Seconds(1);
     const std::string body = "Canvas/PopUps/PopUpLevelCompleteGardenDecoration/AnimationHolder/Body/";
-    for (const char* button : {"ButtonAgain", "ButtonMap", "ButtonNext"}) ExpectTappable(body + button);
+    for (const char* button : {"ButtonAgain", "ButtonMap", "ButtonNext"}) {
+        EXPECT_GT(game->Find(body + button)->GetComponent<CanvasGroup>() ? game->Find(body + button)->GetComponent<CanvasGroup>()->alpha : 1.0f, 0.5f) << button;
+        ExpectTappable(body + button);
+    }
     ExpectApart(body + "ButtonAgain", body + "ButtonMap");
     ExpectApart(body + "ButtonMap", body + "ButtonNext");
 }
@@ -150,6 +156,107 @@ TEST_P(Layout, TheMessagePopUpsPanelGrowsWithItsMessage) {
             }
         }
     }
+}
+
+TEST_P(Layout, TheMapsTitleIsCentredAndNoStopShowsUnderTheTopBar) {
+    Open("Map");
+    const std::string bar = "Canvas/MapMenu/AnimationHolder/Body/TopBar/";
+    const Rect title = Drawn(bar + "TitleBanner");
+    EXPECT_NEAR(title.x + title.w / 2, float(GetParam().width) / 2, 1) << "the title sits in the middle";
+    for (const char* control : {"ButtonHome", "ButtonParents"}) ExpectApart(bar + control, bar + "TitleBanner");
+    // The stops scroll in a view that ends where the bar begins: stop 9, at the
+    // top of the opening view, is not drawn under the title.
+    const Rect view = Drawn("Canvas/MapMenu/AnimationHolder/Body/Scroll View");
+    const Rect band = Drawn(bar + "Band");
+    EXPECT_GE(view.y + 0.5f, band.y + band.h) << "the map's view starts below the bar";
+    EXPECT_LE(Drawn(Stop(9)).y + Drawn(Stop(9)).h, view.y + 0.5f) << "stop 9 is above the view at the start";
+}
+
+TEST_P(Layout, AMiniPopUpsCloseButtonIsOnScreenAndTappable) {
+    // Stops 1 to 5 finished: a tap on stop 6 opens its mini pop-up at the right edge.
+    HarnessOptions options;
+    options.screenWidth = GetParam().width;
+    options.screenHeight = GetParam().height;
+    game = std::make_unique<Harness>(options);
+    game->store().SetString("Unlocked", "1,2,3,4,5,");
+    game->store().SetString("Finished", "1,2,3,4,5,");
+    game->store().SetInt("LastFinished", 5);
+    game->store().SetInt("Next", 5);
+    StartAt(*game, "Map");
+    game->Seconds(1);
+    game->Click(Stop(6));
+    game->Step();
+    ASSERT_TRUE(game->Find(MiniPopUp(6))->activeSelf());
+    ExpectTappable(MiniPopUp(6) + "/Body/ButtonClose");
+    ExpectTappable(MiniPopUp(6) + "/Body/ButtonStart");
+    game->Click(MiniPopUp(6) + "/Body/ButtonClose");
+    EXPECT_FALSE(game->Find(MiniPopUp(6))->activeSelf());
+    // Every other mini pop-up's close button fits across the screen the same way
+    // (how high it sits depends on the scrolling).
+    for (int n = 5; n <= 16; ++n) {
+        SCOPED_TRACE("stop " + std::to_string(n));
+        GameObject* popUp = game->Find(MiniPopUp(n));
+        popUp->SetActive(true);
+        game->Step();
+        const Rect close = Drawn(MiniPopUp(n) + "/Body/ButtonClose");
+        EXPECT_GE(close.x, -0.5f);
+        EXPECT_LE(close.x + close.w, float(GetParam().width) + 0.5f);
+        EXPECT_GE(close.w * 540.0f / float(GetParam().width), 60);
+        popUp->SetActive(false);
+    }
+}
+
+struct RibbonPopUp {
+    const char* scene;
+    const char* popUp;
+};
+
+TEST_P(Layout, PopUpCloseButtonsSitClearOfTheirRibbons) {
+    const RibbonPopUp popUps[] = {
+        {"Home", "PopUps/PopUpRate"}, {"Home", "PopUps/DailyReward"}, {"Home", "PopUps/PopUpParents"},
+        {"Map", "PopUps/PopUpParents"}};
+    for (const RibbonPopUp& p : popUps) {
+        SCOPED_TRACE(std::string(p.scene) + " " + p.popUp);
+        const bool gift = std::string(p.popUp) == "PopUps/DailyReward";
+        HarnessOptions options;
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        options.clock = "2026-03-10T09:00:00";
+        game = std::make_unique<Harness>(options);
+        if (gift) {
+            // Back the next day: the gift comes in by itself.
+            game->store().SetString("VremeQuit", game->engine().culture().DateTimeText(*DateTime::ParseIso("2026-03-09T19:00:00")));
+            game->store().SetInt("LevelReward", 2);
+        }
+        StartAt(*game, p.scene);
+        if (!gift) MenuManager::ShowPopUpUnderRootCanvas(p.popUp);
+        game->Seconds(1.5);
+        const std::string body = std::string("Canvas/") + p.popUp + "/AnimationHolder/Body/";
+        ExpectTappable(body + "ButtonClose");
+        ExpectOnScreen(body + "HeaderHolder");
+        ExpectApart(body + "ButtonClose", body + "HeaderHolder");
+    }
+}
+
+TEST_P(Layout, TheWinPopUpsButtonsStayCentredWhenNextIsHidden) {
+    Open("CleaningGarden1");
+    const std::string body = "Canvas/PopUps/PopUpLevelCompleteGardenDecoration/AnimationHolder/Body/";
+    const float middle = float(GetParam().width) / 2;
+    auto centreOf = [&](const std::string& path) { const Rect r = Drawn(path); return r.x + r.w / 2; };
+    // Stop 1 is the map's next stop when this test opens the garden; stop 2 is locked, so "Next" fades.
+    MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
+    game->Seconds(1);
+    ASSERT_FALSE(game->Find(body + "ButtonNext")->GetComponent<CanvasGroup>()->alpha > 0) << "stop 2 is locked";
+    const float again = centreOf(body + "ButtonAgain"), map = centreOf(body + "ButtonMap");
+    EXPECT_NEAR((again + map) / 2, middle, 1) << "the two shown buttons share the middle";
+    ExpectApart(body + "ButtonAgain", body + "ButtonMap");
+    // Once the next stop opens, the three share it.
+    GlobalVariables::unlockedLevels.push_back(2);
+    game->Step(2);
+    EXPECT_NEAR(centreOf(body + "ButtonMap"), middle, 1);
+    const float next = centreOf(body + "ButtonNext");
+    EXPECT_NEAR((centreOf(body + "ButtonAgain") + next) / 2, middle, 1);
+    ExpectApart(body + "ButtonMap", body + "ButtonNext");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, Layout, ::testing::ValuesIn(kSizes),

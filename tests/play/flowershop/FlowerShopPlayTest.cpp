@@ -17,6 +17,7 @@
 #include "core/LevelOnMapScript.h"
 #include "platform/GameObject.h"
 #include "levels/cleaning/TutorialScript.h"
+#include "levels/flowershop/FlowerShopBasketOnClick.h"
 #include "platform/Assets.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -214,11 +215,11 @@ protected:
 
 TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack) {
     Open(7);
-    EXPECT_TRUE(Contains(Said(game), "voice/tap-the-bell-to-call-a-customer")) << "the first step is said as the shop opens";
+    EXPECT_TRUE(Contains(Said(game), "voice/ring-the-bell-for-a-customer")) << "the first step is said as the shop opens";
     game.Seconds(reminder->idleSeconds - 0.5);
     EXPECT_TRUE(Said(game).empty()) << "not yet";
     game.Seconds(1);
-    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/tap-the-bell-to-call-a-customer"}) << "and again after a wait";
+    EXPECT_EQ(Said(game), std::vector<std::string>{"voice/ring-the-bell-for-a-customer"}) << "and again after a wait";
     EXPECT_TRUE(player.Triggers("Tutorial").empty()) << "the hand has no clip for the bell";
 
     const std::string order = CallCustomer();
@@ -250,6 +251,32 @@ TEST_F(ShopChildFirst, OnAPassedShopWaitingSaysTheStepAndAWrongItemBringsItBack)
     game.Seconds(1);
     EXPECT_EQ(reminder->reminders(), reminders + 1);
     EXPECT_EQ(Said(game), std::vector<std::string>{"voice/now-pick-the-paper"});
+}
+
+TEST_F(ShopChildFirst, AWrongBasketAnswersWithTheMissSoundAndAWobble) {
+    Open(7);
+    const std::string order = CallCustomer();
+    const std::string right = BasketItem(order);
+    std::string wrong;
+    for (const auto& item : player.Body("Shelves")->children())
+        if (item->activeSelf() && item->GetComponent<FlowerShopBasketOnClick>() && "Shelves/" + item->name() != right)
+            wrong = "Shelves/" + item->name();
+    ASSERT_FALSE(wrong.empty()) << "the shelf offers another basket";
+    GameObject* basket = player.Body(wrong);
+    const float angle = basket->localRotation();
+    game.TakeSounds();
+    game.Click(kShopBody + wrong);
+    EXPECT_TRUE(Contains(game.TakeSounds(), "missDrop")) << "the tap is answered";
+    game.Seconds(0.1);
+    EXPECT_NE(basket->localRotation(), angle) << "the basket shakes its head";
+    game.Seconds(0.6);
+    EXPECT_EQ(basket->localRotation(), angle) << "and stands still again";
+    EXPECT_FALSE(player.Body("Made/Type1/Basket")->activeSelf()) << "the wrong basket is not taken";
+    EXPECT_FALSE(player.Body("Made/Type2/Basket")->activeSelf());
+
+    game.TakeSounds();
+    game.Click(kShopBody + right);
+    EXPECT_FALSE(Contains(game.TakeSounds(), "missDrop")) << "the right basket is no miss";
 }
 
 TEST_F(ShopChildFirst, InTheTutorialShopAWrongItemBringsTheHandBackWithoutMovingTheTutorial) {

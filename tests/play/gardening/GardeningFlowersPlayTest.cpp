@@ -24,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/cleaning/GardenPlayer.h"
@@ -336,6 +337,48 @@ TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdo
     // And it can still be won.
     run.PlayToTheEnd();
     EXPECT_TRUE(gardener.Shown(kLevelComplete));
+}
+
+TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpBringsTheCustomerBackToTakeTheFlowers) {
+    GardeningRun run;
+    Harness& game = run.game;
+    Gardener& gardener = run.gardener;
+    run.Enter(2);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    game.Seconds(181.2);
+    ASSERT_TRUE(gardener.Shown(kTimeUp));
+    game.Seconds(2);
+    Animator* customer = game.Get<Animator>(kCustomer);
+    ASSERT_TRUE(customer->IsInState("CharacterMadDeparting")) << "the customer left when the time ran out";
+
+    game.Seconds(0.5);
+    game.Click(kTimeUp + "/AnimationHolder/Body/ButtonRestart");
+    game.Seconds(1.5);
+    // Back, standing where the child sees the customer, fully drawn.
+    EXPECT_TRUE(customer->IsInState("Idle"));
+    EXPECT_FLOAT_EQ(game.Get<Image>(kCustomer)->color.a, 1);
+    const std::optional<Rect> at = ScreenRectOf(game.engine(), *game.Find(kCustomer));
+    ASSERT_TRUE(at.has_value());
+    EXPECT_GE(at->x, 0);
+    EXPECT_LE(at->x + at->w, 1080);
+    EXPECT_GE(at->y, 0);
+    EXPECT_LE(at->y + at->h, 1920);
+
+    // The first finished flower goes into the customer's basket.
+    const std::string lot = Gardener::Lot(0);
+    bool reaped = false;
+    for (int round = 0; round < 40 && !reaped; ++round) {
+        if (gardener.Shown(lot + "/Plant") && !gardener.Shown(lot + "/HintUpper") && !gardener.Shown(lot + "/HintLower")) {
+            game.Drag(kBody + "Tools/ReapingHook", lot, 8);
+            for (int f = 0; f < 90 && !reaped; ++f) {
+                game.Step();
+                reaped = customer->IsInState("Basket");
+            }
+            break;
+        }
+        gardener.Round();
+    }
+    EXPECT_TRUE(reaped) << "the customer takes the flower";
 }
 
 // ---------------------------------------------------------------- a child who cannot read

@@ -109,7 +109,7 @@ TEST(PlayCorner, AChildOpensItFromHomePlaysARoundSeesTheCountAndGoesHome) {
     EXPECT_GE(taps, 10) << "friends keep coming all round";
     EXPECT_EQ(round.caught(), taps);
     const auto sounds = game.TakeSounds();
-    EXPECT_EQ(Count(sounds, "buttonClick2"), taps) << "every catch is heard";
+    EXPECT_EQ(Count(sounds, "Bee"), taps) << "every catch is heard, as a bee's buzz";
     EXPECT_EQ(Count(sounds, "popUp"), 1) << "and so is the end of the round";
     EXPECT_EQ(ButtonsScript::playerScore, taps);
     EXPECT_EQ(ButtonsScript::Instance()->coins, taps);
@@ -201,11 +201,62 @@ TEST(PlayCorner, AChildWhoCannotReadHearsWhatToDoAndIsShownAgainWhenIdle) {
     EXPECT_FALSE(Contains(Said(game), "voice/tap-your-friends"));
 }
 
-TEST(PlayCorner, TheExitButtonQuitsWithTheStoreSaved) {
+struct FriendSound {
+    int critter;        // place on the menu's row
+    const char* sound;  // the audio source its catch plays
+};
+std::ostream& operator<<(std::ostream& out, const FriendSound& f) { return out << f.sound; }
+
+class PlayCornerFriends : public ::testing::TestWithParam<FriendSound> {};
+
+TEST_P(PlayCornerFriends, ATappedFriendAnswersWithItsOwnSound) {
+    Harness game;
+    StartInTheMenu(game);
+    ScrollSnapList& row = *game.Get<ScrollSnapList>(kMenu + "Row");
+    for (int swipe = 0; swipe < GetParam().critter; ++swipe) {
+        game.Drag(Vec2{760, 880}, Vec2{320, 880}, 30);
+        game.Seconds(0.6);
+    }
+    ASSERT_EQ(row.focusedIndex(), GetParam().critter);
+    game.Click(kMenu + "PlayButton");
+    game.Step();
+    ASSERT_EQ(game.SceneName(), "PlayCornerMeadow");
+    std::optional<Vec2> at;
+    for (int frame = 0; frame < 600 && !at; frame += 10) {
+        game.Step(10);
+        at = WalkingCritterOnScreen(game);
+    }
+    ASSERT_TRUE(at.has_value()) << "a friend walks by";
+    game.TakeSounds();
+    game.driver().PointerDown(*at);
+    game.Step();
+    game.driver().PointerUp(*at);
+    const auto sounds = game.TakeSounds();
+    EXPECT_EQ(Count(sounds, GetParam().sound), 1) << ::testing::PrintToString(sounds);
+    for (const char* other : {"Ladybug", "Bee", "Butterfly", "buttonClick2"})
+        if (std::string(other) != GetParam().sound) {
+            EXPECT_EQ(Count(sounds, other), 0) << other;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PlayCornerFriends,
+                         ::testing::Values(FriendSound{0, "Ladybug"}, FriendSound{1, "Bee"}, FriendSound{2, "Butterfly"}));
+
+TEST(PlayCorner, TheExitDoorQuitsWithTheStoreSavedOnlyAfterTheGrownUpsHold) {
     Harness game;
     StartInTheMenu(game);
     const long saves = game.store().saveCount();
+    // A child's tap, and a press let go too early, are answered but leave nothing.
+    game.TakeSounds();
     game.Click(kMenu + "ExitButton");
+    EXPECT_TRUE(Contains(game.TakeSounds(), "buttonClick")) << "the tap is heard";
+    Hold(game, kMenu + "ExitButton", 2);
+    game.Seconds(1);
+    EXPECT_FALSE(game.engine().quitRequested());
+    EXPECT_EQ(game.SceneName(), "PlayCorner");
+
+    // The grown-ups' hold opens the door.
+    Hold(game, kMenu + "ExitButton", 3.2);
     EXPECT_TRUE(game.engine().quitRequested());
     EXPECT_GT(game.store().saveCount(), saves);
 }

@@ -8,8 +8,11 @@
 
 #include "core/ErrorScreen.h"
 #include "core/GameBootstrap.h"
+#include "core/GameManager.h"
 #include "core/SplashScene.h"
+#include "core/TransitionScene.h"
 #include "platform/ui/Image.h"
+#include "play/cleaning/GardenPlayer.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -42,12 +45,17 @@ class DamagedInstall : public ::testing::Test {
 protected:
     DamagedInstall() { fs::copy(GARDEN_ASSETS_DIR, assets_.path(), fs::copy_options::recursive); }
     fs::path Asset(const std::string& relative) const { return assets_.path() / relative; }
-    std::unique_ptr<Harness> Start(const std::string& scene) {
+    // The game on the damaged copy, as the executable sets it up.
+    std::unique_ptr<Harness> Make() {
         HarnessOptions options;
         options.assetsDir = assets_.path();
         options.degradeMissingContent = true;
         auto game = std::make_unique<Harness>(options);
         ErrorScreen::ShowOnFailedLoads(game->engine());
+        return game;
+    }
+    std::unique_ptr<Harness> Start(const std::string& scene) {
+        auto game = Make();
         EXPECT_FALSE(BootstrapGame(game->engine(), scene).has_value());
         game->Step();
         return game;
@@ -61,7 +69,12 @@ TEST_F(DamagedInstall, AMissingOrUnreadablePictureIsAPlaceholderAndTheGameStarts
     auto game = Start("Home");
     ASSERT_EQ(game->SceneName(), "Home");
     const auto log = game->TakeLog();
-    EXPECT_EQ(Count(log, "Error: picture \"ui/coin\" is missing; drawn as a placeholder"), 1);
+    // Once, naming the scene file and the object that first asked for it.
+    EXPECT_EQ(Count(log, "Error: picture \"ui/coin\" is missing; drawn as a placeholder (" +
+                             Asset("scenes/Home.json").string() +
+                             ": object \"Canvas/PopUps/DailyReward/AnimationHolder/Body/Days/Day1/Coin\", "
+                             "component Image, field \"sprite\")"),
+              1);
     int unreadable = 0;
     for (const auto& line : log)
         unreadable += line.find(Asset("pictures/ui/star.svg").string()) != std::string::npos &&
@@ -83,7 +96,11 @@ TEST_F(DamagedInstall, AMissingSoundPlaysSilenceAndTheGameStarts) {
     auto game = Start("Home");
     ASSERT_EQ(game->SceneName(), "Home");
     const auto log = game->TakeLog();
-    EXPECT_EQ(Count(log, "Error: sound \"buttonClick\" is missing; plays silence"), 1);
+    EXPECT_EQ(Count(log, "Error: sound \"buttonClick\" is missing; plays silence (" +
+                             Asset("scenes/pieces/Persistent.json").string() +
+                             ": object \"Persistent/SoundManager/buttonClick\", component AudioSource, field \"clip\") "
+                             "(did you mean \"buttonClick2\"?)"),
+              1);
     const AudioClip* click = game->engine().assets().FindClip("buttonClick");
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->missing);
@@ -123,6 +140,58 @@ TEST_F(DamagedInstall, ATapOnTheErrorScreenGoesBackAtOnce) {
     game->Click("Canvas/ErrorScreen");
     game->Step();
     EXPECT_EQ(game->SceneName(), "Home");
+}
+
+// A level whose piece file was cut short is met only when the child chooses
+// its stop: the curtain gives way to the error screen, never silently to the
+// map, and the error screen leads back to the map.
+struct DamagedPiece {
+    const char* piece;
+    int stop;
+    const char* scene;
+};
+
+class DamagedLevelPiece : public DamagedInstall, public ::testing::WithParamInterface<DamagedPiece> {};
+
+TEST_P(DamagedLevelPiece, ReachedFromTheMapShowsTheErrorScreenThenTheMap) {
+    const DamagedPiece& c = GetParam();
+    const fs::path piece = Asset(std::string("scenes/pieces/") + c.piece);
+    fs::resize_file(piece, fs::file_size(piece) / 2);
+    auto game = Make();
+    GardenPlayer player(*game);
+    player.StartOnMapAt(c.stop);
+    ASSERT_EQ(game->SceneName(), "Map");
+    game->TakeLog();
+    game->Click(MapStop(c.stop));
+    ASSERT_EQ(game->SceneName(), "TransitionScene");
+    game->Seconds(TransitionScene::transitionSeconds + 0.1);
+    EXPECT_EQ(game->SceneName(), "ErrorScreen") << "the child is shown that something is wrong";
+    bool logged = false;
+    for (const auto& line : game->TakeLog())
+        logged |= line.rfind("Error: ", 0) == 0 && line.find(c.piece) != std::string::npos;
+    EXPECT_TRUE(logged) << "the log names the damaged piece";
+    EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered()) << "the level's loader does not wait for a later scene";
+    game->Seconds(ErrorScreen::showSeconds + 0.1);
+    EXPECT_EQ(game->SceneName(), "Map") << "back to the map, not to the curtain";
+    for (const auto& line : game->TakeLog()) EXPECT_NE(line.rfind("Error: ", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DamagedLevelPiece, ::testing::Values(
+    DamagedPiece{"cleaning/Bin.json", 1, "CleaningGarden1"},
+    DamagedPiece{"decoration/UI.json", 4, "GardenDecoration1"}));
+
+TEST_F(DamagedInstall, ATapOnTheErrorScreenAfterADamagedLevelGoesBackToTheMap) {
+    const fs::path piece = Asset("scenes/pieces/cleaning/Bin.json");
+    fs::resize_file(piece, fs::file_size(piece) / 2);
+    auto game = Make();
+    GardenPlayer player(*game);
+    player.StartOnMapAt(1);
+    game->Click(MapStop(1));
+    game->Seconds(TransitionScene::transitionSeconds + 0.1);
+    ASSERT_EQ(game->SceneName(), "ErrorScreen");
+    game->Click("Canvas/ErrorScreen");
+    game->Step();
+    EXPECT_EQ(game->SceneName(), "Map");
 }
 
 }  // namespace

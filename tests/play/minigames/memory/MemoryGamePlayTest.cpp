@@ -149,12 +149,12 @@ TEST(MemoryPlay, StopFivesMiniGameIsWonByCardPressesAndUnlocksTheStop) {
     game.Click(kMessage + "ButtonPlayOn");
     game.Seconds(0.5);
     ASSERT_TRUE(player.Shown(kPopUps + "PopUpFinished"));
-    EXPECT_TRUE(Contains(Said(game), "voice/hooray"));
+    EXPECT_TRUE(Contains(Said(game), "voice/hooray-for-you"));
     EXPECT_EQ(game.Get<Text>("Canvas/HUD/PointsPanel/TextPoints")->text, "680") << "38 pairs; no board follows the seventh";
 
     game.TakeSounds();
     game.Click(kFinished + "ButtonMap");
-    EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"buttonClick"});
+    EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"voice", "buttonClick"})) << "the word, then the click";
     game.Seconds(2.1);
     ASSERT_EQ(game.SceneName(), "LoadingAfterMiniGame");
     game.Seconds(1);
