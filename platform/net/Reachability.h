@@ -41,6 +41,7 @@ public:
     void Cancel();
 
 private:
+    friend struct ReachabilityAnswer;  // the browser's request ending (web build)
     void Finish(bool reachable, std::string error);
     void ForgetMulti(void* multi);
     void Join();

@@ -131,6 +131,31 @@ TEST(SqliteStore, ValuesSurviveSaveAndReopen) {
     EXPECT_EQ(again.values().size(), 7u);
 }
 
+// Where files cannot share memory (the browser's file system) the store keeps
+// a rollback journal: each save is in the file itself once Save returns.
+TEST(SqliteStore, WithoutTheWriteAheadLogASaveIsInTheFileItselfWhileTheStoreIsOpen) {
+    for (const bool log : {true, false}) {
+        SCOPED_TRACE(log ? "with the write-ahead log" : "without it");
+        TempDir dir;
+        const fs::path file = dir / "progress.sqlite";
+        SqliteStore::Options options;
+        options.writeAheadLog = log;
+        SqliteStore s(file, {}, options);
+        s.SetInt("Next", 4);
+        s.Save();
+        EXPECT_EQ(fs::exists(dir / "progress.sqlite-wal"), log);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* mode = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))), log ? "wal" : "delete");
+        sqlite3_finalize(mode);
+        sqlite3_close(db);
+        EXPECT_EQ(Rows(file).rfind("Next|", 0), 0u) << Rows(file);
+    }
+}
+
 TEST(SqliteStore, CreatesMissingFolders) {
     TempDir dir;
     const fs::path file = dir.path() / "a" / "b" / "progress.sqlite";
