@@ -11,6 +11,7 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   xvfb xauth ccache
   clang libclang-rt-dev
+  chromium python3-websocket librsvg2-bin
 )
 
 missing=()
