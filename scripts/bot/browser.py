@@ -166,6 +166,16 @@ class _DevTools:
             pass
 
 
+def _die_with_parent():
+    """In the browser's process before it starts: it is killed when the process that
+    started it ends, however that ends (a test runner's timeout kills without asking)."""
+    try:
+        import ctypes
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
 class Chromium:
     """Debian's Chromium, headless, with a fresh temporary profile and one page.
 
@@ -187,7 +197,7 @@ class Chromium:
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
         self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
-                                     start_new_session=True)
+                                     start_new_session=True, preexec_fn=_die_with_parent)
         self.devtools = None
         try:
             port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -274,6 +284,15 @@ class Chromium:
 
 # ---------------------------------------------------------------- the game in the page
 
+# True once the game answers drive commands; false after a second without.
+READY = """(() => {
+  if (typeof window.gardenDrive !== "function") return false;
+  if (!window.gardenPage || !window.gardenPage.ready) return true;
+  return Promise.race([window.gardenPage.ready.then(() => true),
+                       new Promise((resolve) => setTimeout(() => resolve(false), 1000))]);
+})()"""
+
+
 class PageGame:
     """The game running in a Chromium page, seen and touched as a player would."""
 
@@ -286,8 +305,9 @@ class PageGame:
         self.wait_for_drive(timeout)
 
     def wait_for_drive(self, timeout=90):
-        wait_until("the game to answer gardenDrive",
-                   lambda: self.browser.evaluate("typeof window.gardenDrive === 'function'"), timeout, poll=0.05)
+        """Until the game has started and answers; the page's own promise of that where it has one."""
+        wait_until("the game to answer gardenDrive", lambda: self.browser.evaluate(READY, timeout=30), timeout,
+                   poll=0.05)
 
     def drive(self, **command):
         """One drive command; its answer, refused ones raising."""
