@@ -61,8 +61,8 @@ def draw_icons(out_dir):
 
 def manifest(icons):
     return {
-        "name": "Garden",
-        "short_name": "Garden",
+        "name": "Happy Garden",
+        "short_name": "Happy Garden",
         "description": "A gardening game for young children.",
         "lang": "en",
         "start_url": "./index.html",

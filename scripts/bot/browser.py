@@ -312,8 +312,12 @@ class PageGame:
     def drive(self, **command):
         """One drive command; its answer, refused ones raising."""
         line = json.dumps(command)
+        # A page that answers nothing in this time is stuck: a steady frame takes
+        # milliseconds, so a step is given a tenth of a second a frame.
+        frames = command.get("frames", 0) if command.get("cmd") in ("step", "drag") else 0
+        frames += command.get("seconds", 0) * 60 if command.get("cmd") == "step" else 0
         answer = self.browser.evaluate("Promise.resolve(window.gardenDrive(%s)).then(String)" % json.dumps(line),
-                                       timeout=600)
+                                       timeout=60 + 0.1 * frames)
         answer = json.loads(answer)
         if not answer.get("ok"):
             raise BrowserError("%s: %s" % (line, answer.get("error")))

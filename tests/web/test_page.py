@@ -24,13 +24,24 @@ class TheGameInThePage(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="garden-web-page-")
         self.server = browser.Server(webtest.web_dir())
-        # A tablet-like screen at two device pixels per CSS pixel: the canvas
-        # draws 1080 x 1920 and a touch must be mapped onto it.
-        self.chromium = browser.Chromium(540, 960, 2, log=os.path.join(self.folder, "browser-log.txt"))
-        self.game = browser.PageGame(self.chromium)
+        self._chromium = None
+
+    @property
+    def chromium(self):
+        """A tablet-like screen at two device pixels per CSS pixel: the canvas
+        draws 1080 x 1920 and a touch must be mapped onto it."""
+        if not self._chromium:
+            self._chromium = browser.Chromium(540, 960, 2, log=os.path.join(self.folder, "browser-log.txt"))
+            self.game = browser.PageGame(self._chromium)
+        return self._chromium
+
+    def start(self, **query):
+        self.chromium  # started here, and self.game with it
+        self.game.start(self.server.url(**query))
 
     def tearDown(self):
-        self.chromium.close()
+        if self._chromium:
+            self._chromium.close()
         self.server.stop()
         if os.environ.get("GARDEN_WEB_KEEP"):
             print("the browser's log and the bot's screenshots are in %s" % self.folder)
@@ -38,14 +49,14 @@ class TheGameInThePage(unittest.TestCase):
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def test_the_page_reaches_home_by_itself(self):
-        self.game.start(self.server.url(data_dir="home"))
+        self.start(data_dir="home")
         self.assertEqual(self.game.scene(), "Splash")
         self.game.wait_scene("Home", 60)
         canvas = self.game.canvas()
         self.assertEqual((canvas["width"], canvas["height"]), (1080, 1920))
 
     def test_a_real_touch_on_play_opens_the_map(self):
-        self.game.start(self.server.url(data_dir="touch", scene="Home"))
+        self.start(data_dir="touch", scene="Home")
         self.game.wait_scene("Home", 30)
         browser.wait_until("the Play button on screen",
                            lambda: self.game.tree().get(PLAY, {}).get("active"), 20)
@@ -71,7 +82,7 @@ class TheGameInThePage(unittest.TestCase):
             game.close()
 
     def test_with_the_server_stopped_the_page_starts_again_from_its_worker(self):
-        self.game.start(self.server.url(data_dir="offline", scene="Home"))
+        self.start(data_dir="offline", scene="Home")
         self.assertTrue(self.chromium.evaluate("gardenPwa.ready", timeout=120), "no service worker")
         self.game.wait_scene("Home", 30)
         self.server.stop()
@@ -86,6 +97,9 @@ class TheGameInThePage(unittest.TestCase):
     def test_the_bot_plays_stops_one_to_six_in_the_page(self):
         out = subprocess.run([sys.executable, os.path.join(webtest.ROOT, "scripts", "bot", "garden_bot.py"),
                               "--browser", "--web-dir", webtest.web_dir(), "--stops", "1-6",
+                              # a phone's screen at one device pixel per CSS pixel: the
+                              # software renderer draws every stepped frame
+                              "--size", "540x960", "--scale", "1",
                               "--out", os.path.join(self.folder, "bot")],
                              capture_output=True, text=True, timeout=1200)
         print(out.stdout + out.stderr, end="")

@@ -47,7 +47,7 @@ class PackagingABuild(unittest.TestCase):
     def test_the_manifest_makes_a_portrait_full_screen_app_with_drawn_icons(self):
         with open(os.path.join(self.folder, "manifest.webmanifest")) as f:
             manifest = json.load(f)
-        self.assertEqual(manifest["name"], "Garden")
+        self.assertEqual(manifest["name"], "Happy Garden")
         self.assertEqual(manifest["orientation"], "portrait")
         self.assertIn(manifest["display"], ("fullscreen", "standalone"))
         self.assertRegex(manifest["theme_color"], r"^#[0-9a-f]{6}$")
