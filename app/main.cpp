@@ -2,6 +2,7 @@
 // tools and reviews (see --help and the README).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -16,6 +17,13 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlPictures.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "core/GrownUpNotes.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebFront.h"
+#include "platform/web/WebHost.h"
+#include "platform/web/WebStorage.h"
 #endif
 
 #ifndef GARDEN_ASSETS_DIR
@@ -72,8 +80,17 @@ int RunHeadless(Engine& engine, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    // The page's ?drive: frames only by the protocol's step, in the page itself.
+    WebOptions web;
+    if (auto it = std::find(args.begin(), args.end(), "--drive"); it != args.end()) {
+        web.drive = true;
+        args.erase(it);
+    }
+#endif
     std::string error;
-    auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto parsed = ParseOptions(args, error);
     if (!parsed) {
         std::fprintf(stderr, "garden: %s\n%s", error.c_str(), UsageText().c_str());
         return 2;
@@ -102,7 +119,20 @@ int main(int argc, char** argv) {
     auto echo = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
 
     EngineServices services;
+#ifdef __EMSCRIPTEN__
+    // The file lives in memory and reaches the browser's storage by write-backs
+    // (WebStorage), so SQLite keeps a plain rollback journal there. A tab that
+    // waits for another one to close writes nothing.
+    if (WebStorage::PageState() == WebStorage::Kept::Elsewhere) {
+        services.store = std::make_unique<MemoryStore>();
+    } else {
+        SqliteStore::Options storeOptions;
+        storeOptions.writeAheadLog = false;
+        services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite", echo, storeOptions);
+    }
+#else
     services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite", echo);
+#endif
     if (o.clock) {
         auto t = DateTime::ParseIso(*o.clock);
         if (!t) {
@@ -111,7 +141,11 @@ int main(int argc, char** argv) {
         }
         services.clock = std::make_unique<ManualClock>(*t);
     }
-#ifdef GARDEN_HAVE_SDL
+#ifdef __EMSCRIPTEN__
+    services.pictures = std::make_unique<SdlPictures>();
+    services.audio = std::make_unique<WebAudio>(SdlAudio::Open());
+    services.host = std::make_unique<WebHost>(dataDir);
+#elif defined(GARDEN_HAVE_SDL)
     // Captures draw offscreen, so headless runs have them too.
     services.pictures = std::make_unique<SdlPictures>();
     if (!o.headless) {
@@ -123,15 +157,28 @@ int main(int argc, char** argv) {
     if (!services.host) services.host = std::make_unique<RecordingHost>(dataDir);
 
     try {
-        Engine engine(settings, std::move(services));
+        auto owned = std::make_unique<Engine>(settings, std::move(services));
+        Engine& engine = *owned;
         engine.log().SetEcho(echo);
         engine.log().SetEchoColours(isatty(fileno(stderr)) != 0);
         // Written while the engine was made, before the echo was set.
         for (const std::string& problem : engine.assets().problems()) echo("Error: " + problem);
         if (auto failed = StartGame(engine, o.scene)) {
+#ifdef __EMSCRIPTEN__
+            WebStartFailed(*failed);
+            return 1;
+#endif
             std::fprintf(stderr, "garden: %s\n", failed->c_str());
             return 1;
         }
+#ifdef __EMSCRIPTEN__
+        web.storeNote = [](const std::string& text) {
+            if (text.empty()) GrownUpNotes::Clear("store");
+            else GrownUpNotes::Set("store", text);
+        };
+        // The page's frames run the game from here on; main returns at once.
+        return RunWeb(std::move(owned), std::move(web)) ? 0 : 1;
+#endif
         if (o.headless) return o.drive ? RunDrive(engine) : RunHeadless(engine, o);
 #ifdef GARDEN_HAVE_SDL
         DesktopOptions desktop;
@@ -142,6 +189,10 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     } catch (const std::exception& e) {
+#ifdef __EMSCRIPTEN__
+        WebStartFailed(e.what());
+        return 1;
+#endif
         std::fprintf(stderr, "garden: %s\n", e.what());
         return 1;
     }

@@ -12,7 +12,7 @@
 // alone does not stop it.
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,38 +48,38 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) {
+        coro::suspend_always await_transform(WaitForSeconds w) {
             wait = WaitKind::Seconds;
             waitSeconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+        coro::suspend_always await_transform(WaitForSecondsRealtime w) {
             wait = WaitKind::SecondsRealtime;
             waitSeconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             wait = WaitKind::Frame;
             return {};
         }
-        std::suspend_always await_transform(EndOfFrame) {
+        coro::suspend_always await_transform(EndOfFrame) {
             wait = WaitKind::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        coro::suspend_always await_transform(WaitUntil w) {
             wait = WaitKind::Until;
             condition = std::move(w.condition);
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

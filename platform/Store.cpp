@@ -278,7 +278,7 @@ SqliteStore::Opened SqliteStore::Open(Values& readable) {
         // A write-ahead log with normal syncing makes a save a short append, so it
         // never costs the game a frame; a save that returned still survives the
         // process being killed (a store that cannot switch keeps its journal).
-        wal_ = Exec(db_, "PRAGMA journal_mode=WAL");
+        wal_ = options_.writeAheadLog && Exec(db_, "PRAGMA journal_mode=WAL");
         Exec(db_, "PRAGMA synchronous=NORMAL");
         return Opened::Ok;
     }

@@ -88,6 +88,7 @@ public:
     struct Options {
         int lockWaitMs = 5000;  // how long a lock held by another process is waited for at open
         int saveWaitMs = 250;   // the same for each save; a save that cannot wait is retried by the next
+        bool writeAheadLog = true;  // off where files cannot share memory (the browser): a rollback journal then
     };
     SqliteStore(std::filesystem::path file, std::function<void(std::string_view)> log = {});
     SqliteStore(std::filesystem::path file, std::function<void(std::string_view)> log, Options options);

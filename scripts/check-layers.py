@@ -6,7 +6,7 @@ on, the files it holds) and every #include "platform/..." line of every file
 under platform/. A file may include files of its own layer and of the layers
 its layer builds on, directly or through others; anything else is reported
 with the file, the line and what to do instead. The game's folders, above
-every layer, may include any of them but the desktop front end, and never
+every layer, may include any of them but the front ends (sdl/, web/), and never
 SDL, SQLite or JSON headers. Exits 1 on any such include (or a file no layer
 holds), 0 when the layers hold.
 
@@ -21,7 +21,7 @@ from pathlib import Path
 INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
 GAME_FOLDERS = ("core", "levels", "pictures", "minigames", "extras")
-GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/)[^>"]*)[>"]')
+GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/|platform/web/)[^>"]*)[>"]')
 
 
 def read_table(path):

@@ -37,6 +37,7 @@ public:
     std::string error() const;
 
 private:
+    friend struct ReachabilityAnswer;  // the browser's request ending (web build)
     void Finish(bool reachable, std::string error);
     void Join();
 

@@ -82,7 +82,10 @@ private:
         int width = 0;   // the rectangle's width in target pixels: longer text wraps
         int align = 0;   // wrapped lines: 0 left, 1 centre, 2 right
         bool italic = false;
-        auto operator<=>(const TextKey&) const = default;
+        // Member by member (the web build's library has no <=> for strings).
+        bool operator<(const TextKey& o) const {
+            return std::tie(text, size, bold, width, align, italic) < std::tie(o.text, o.size, o.bold, o.width, o.align, o.italic);
+        }
     };
 
     void DrawQuad(const DrawItem& item);
