@@ -12,6 +12,7 @@ packages=(
   xvfb xauth ccache
   clang libclang-rt-dev
   flite pocketsphinx pocketsphinx-en-us   # scripts/voicegen.py: speaking and measuring the lines
+  chromium python3-websocket librsvg2-bin  # the page's tests and its icons
 )
 
 missing=()

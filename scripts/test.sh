@@ -2,10 +2,16 @@
 # Builds everything under the address and undefined-behaviour sanitizers and
 # runs every test, then a short run of every fuzz target (about 20 s each;
 # GARDEN_FUZZ_SECONDS changes it, 0 skips it): scripts/test.sh [preset]
+# The page build (scripts/build-web.sh) comes first, so the browser tests in
+# ctest play it in headless Chromium; GARDEN_WEB=0 leaves it out (and they skip).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-asan}"
 bash scripts/build.sh "$preset"
+if [ "${GARDEN_WEB:-1}" != 0 ] && [ -f scripts/build-web.sh ]; then
+  bash scripts/build-web.sh
+  export GARDEN_WEB_REQUIRED=1
+fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 # Tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

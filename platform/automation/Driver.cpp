@@ -30,7 +30,13 @@ using json = nlohmann::json;
 namespace {
 double ThreadCpuMs() {
     timespec ts{};
+#ifdef __EMSCRIPTEN__
+    // The page has no thread CPU clock (it reads 0); while a step runs the
+    // page's one thread does nothing but the frames, so their elapsed time is it.
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 }  // namespace

@@ -4,6 +4,9 @@ with pointer events and the back key only, reading the screen from the object tr
 (what is shown, where, with which picture and text), never from private state.
 
     scripts/bot/garden_bot.py --exe build/release/garden --stops 1-4 --out /tmp/bot
+    scripts/bot/garden_bot.py --browser --web-dir build/web --stops 1-6
+
+The second plays the page build in headless Chromium, through `window.gardenDrive`.
 
 It writes a screenshot per scene it meets and one line per stop played:
     stop 1 CleaningGarden1: 41.3 s game time, 2478 frames, 3.9 s real time
@@ -54,6 +57,9 @@ class Game:
             self.frames = answer["frame"]
         self._tree = None
         return answer
+
+    def alive(self):
+        return self.proc.poll() is None
 
     def close(self):
         if self.proc.poll() is None:
@@ -137,6 +143,66 @@ class Game:
             self.shots.add(name)
             self.step(1)  # the frame drawn last may still be the scene before
             self.cmd(cmd="screenshot", file=name + ".png")
+
+
+class BrowserGame(Game):
+    """The same game as a page (a build/web folder) in headless Chromium, served on
+    127.0.0.1 and driven through `window.gardenDrive` over the DevTools protocol.
+    The viewport is size / scale CSS pixels at `scale` device pixels each, so the
+    canvas draws `size` pixels as a tablet's would; screenshots are the page's."""
+
+    def __init__(self, web_dir, data_dir, seed=7, clock="2026-03-10T10:00:00", size="1080x1920", scale=2):
+        import browser  # beside this file; needs Chromium and python3-websocket
+        self.data_dir = data_dir
+        width, height = (int(v) for v in size.split("x"))
+        self.server = browser.Server(web_dir)
+        self.chromium = None
+        try:
+            self.chromium = browser.Chromium(round(width / scale), round(height / scale), scale,
+                                             log=os.path.join(data_dir, "browser-log.txt"))
+            self.page = browser.PageGame(self.chromium)
+            self.page.start(self.server.url(drive=True, seed=seed, clock=clock, data_dir="bot"))
+        except browser.BrowserError as e:
+            self.close()
+            raise BotError("the page did not start: %s" % e)
+        canvas = self.page.canvas()
+        self.width, self.height = canvas["width"], canvas["height"]
+        self.frames = 1
+        self._tree = None
+        self.shots = set()
+        self.browser_error = browser.BrowserError
+
+    def cmd(self, **command):
+        try:
+            answer = self.page.drive(**command)
+        except self.browser_error as e:
+            raise BotError(str(e))
+        if "frame" in answer:
+            self.frames = answer["frame"]
+        self._tree = None
+        return answer
+
+    def alive(self):
+        return self.chromium is not None
+
+    def close(self):
+        if self.chromium:
+            if getattr(self, "page", None):
+                try:
+                    self.cmd(cmd="quit")
+                except BotError:
+                    pass
+            self.chromium.close()
+            self.chromium = None
+        self.server.stop()
+
+    def screenshot(self, name):
+        if name not in self.shots:
+            self.shots.add(name)
+            self.step(1)
+            folder = os.path.join(self.data_dir, "screenshots")
+            os.makedirs(folder, exist_ok=True)
+            self.chromium.screenshot(os.path.join(folder, name + ".png"))
 
 
 # ---------------------------------------------------------------- home and map
@@ -664,7 +730,14 @@ def run(args):
     if os.listdir(data_dir):
         print("bot: %s is not empty; the bot plays from a fresh store" % data_dir, file=sys.stderr)
         return 2
-    game = Game(args.exe, data_dir, seed=args.seed, size=args.size)
+    if args.browser:
+        try:
+            game = BrowserGame(args.web_dir, data_dir, seed=args.seed, size=args.size, scale=args.scale)
+        except BotError as e:
+            print("bot: %s" % e, file=sys.stderr)
+            return 1
+    else:
+        game = Game(args.exe, data_dir, seed=args.seed, size=args.size)
     failures = 0
     run_real = time.monotonic()
     cpu = {}  # scene -> CPU milliseconds of each frame played there
@@ -694,11 +767,11 @@ def run(args):
             play(game)
             report("stop %d %s" % (n, scene), start_frames, start_real)
     except BotError as e:
-        print("bot: %s (scene %s, at %.1f s game time)" % (e, game.scene() if game.proc.poll() is None else "?",
+        print("bot: %s (scene %s, at %.1f s game time)" % (e, game.scene() if game.alive() else "?",
                                                             game.game_seconds()), file=sys.stderr)
         failures = 1
     finally:
-        if args.cpu and game.proc.poll() is None:
+        if args.cpu and game.alive():
             try:
                 gather_cpu()
             except BotError:
@@ -724,6 +797,9 @@ def main():
     parser.add_argument("--out", help="data folder (default: a new temporary folder)")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--size", default="1080x1920")
+    parser.add_argument("--browser", action="store_true", help="play the page build in headless Chromium")
+    parser.add_argument("--web-dir", default="build/web", help="the page build the browser mode serves")
+    parser.add_argument("--scale", type=float, default=2, help="browser mode: device pixels per CSS pixel")
     parser.add_argument("--cpu", help="write each scene's CPU per frame while played (frames, mean, p95) to this JSON file")
     sys.exit(run(parser.parse_args()))
 

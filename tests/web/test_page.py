@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The game's page build (build/web, or GARDEN_WEB_DIR) in headless Chromium,
+served on 127.0.0.1: it starts by itself, a real touch plays it, progress
+outlives a reload, it starts again from its service worker with the server
+stopped, and the bot plays the first six stops in it."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import webtest
+from webtest import browser
+
+sys.path.insert(0, os.path.join(webtest.ROOT, "scripts", "bot"))
+import garden_bot  # noqa: E402
+
+PLAY = "Canvas/Home/AnimationHolder/Body/ButtonPlay"
+
+
+class TheGameInThePage(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="garden-web-page-")
+        self.server = browser.Server(webtest.web_dir())
+        self._chromium = None
+
+    @property
+    def chromium(self):
+        """A tablet-like screen at two device pixels per CSS pixel: the canvas
+        draws 1080 x 1920 and a touch must be mapped onto it."""
+        if not self._chromium:
+            self._chromium = browser.Chromium(540, 960, 2, log=os.path.join(self.folder, "browser-log.txt"))
+            self.game = browser.PageGame(self._chromium)
+        return self._chromium
+
+    def start(self, **query):
+        self.chromium  # started here, and self.game with it
+        self.game.start(self.server.url(**query))
+
+    def tearDown(self):
+        if self._chromium:
+            self._chromium.close()
+        self.server.stop()
+        if os.environ.get("GARDEN_WEB_KEEP"):
+            print("the browser's log and the bot's screenshots are in %s" % self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_the_page_reaches_home_by_itself(self):
+        self.start(data_dir="home")
+        self.assertEqual(self.game.scene(), "Splash")
+        self.game.wait_scene("Home", 60)
+        canvas = self.game.canvas()
+        self.assertEqual((canvas["width"], canvas["height"]), (1080, 1920))
+
+    def test_a_real_touch_on_play_opens_the_map(self):
+        self.start(data_dir="touch", scene="Home")
+        self.game.wait_scene("Home", 30)
+        browser.wait_until("the Play button on screen",
+                           lambda: self.game.tree().get(PLAY, {}).get("active"), 20)
+        self.game.drive(cmd="sounds")  # forget what played before the touch
+        self.game.touch_object(PLAY)
+        self.game.wait_scene("Map", 20)
+        self.assertTrue(self.game.drive(cmd="sounds")["plays"], "the touch answered with no sound")
+
+    def test_a_finished_stop_is_still_finished_after_a_reload(self):
+        game = garden_bot.BrowserGame(webtest.web_dir(), self.folder, size="540x960", scale=1)
+        try:
+            garden_bot.open_map(game)
+            garden_bot.enter_stop(game, 1, lambda *a: None)
+            garden_bot.play_cleaning(game)
+            self.assertEqual(game.cmd(cmd="store")["values"].get("Finished"), "1,")
+            game.chromium.reload()
+            game.page.wait_for_drive()
+            values = game.cmd(cmd="store")["values"]
+            self.assertEqual(values.get("Finished"), "1,")
+            self.assertIn("2,", values.get("Unlocked", ""))
+            self.assertEqual(game.scene(), "Splash")  # a new start, not the old page
+        finally:
+            game.close()
+
+    def test_with_the_server_stopped_the_page_starts_again_from_its_worker(self):
+        self.start(data_dir="offline", scene="Home")
+        self.assertTrue(self.chromium.evaluate("gardenPwa.ready", timeout=120), "no service worker")
+        self.game.wait_scene("Home", 30)
+        self.server.stop()
+        self.chromium.reload(timeout=90)
+        self.game.wait_for_drive(90)
+        self.game.wait_scene("Home", 30)
+        browser.wait_until("the Play button on screen",
+                           lambda: self.game.tree().get(PLAY, {}).get("active"), 20)
+        self.game.touch_object(PLAY)
+        self.game.wait_scene("Map", 20)
+
+    def test_the_bot_plays_stops_one_to_six_in_the_page(self):
+        out = subprocess.run([sys.executable, os.path.join(webtest.ROOT, "scripts", "bot", "garden_bot.py"),
+                              "--browser", "--web-dir", webtest.web_dir(), "--stops", "1-6",
+                              # a phone's screen at one device pixel per CSS pixel: the
+                              # software renderer draws every stepped frame
+                              "--size", "540x960", "--scale", "1",
+                              "--out", os.path.join(self.folder, "bot")],
+                             capture_output=True, text=True, timeout=1200)
+        print(out.stdout + out.stderr, end="")
+        self.assertEqual(out.returncode, 0)
+        self.assertIn("6 stops played, 0 failed", out.stdout)
+
+
+if __name__ == "__main__":
+    webtest.main(needs_build=True)
