@@ -68,6 +68,13 @@ void DailyRewards::StartUpCheck() {
     enterMonth = std::to_string(now.month);
     enterYear = std::to_string(now.year);
 
+    if (store.waitingToOpen()) {
+        // The file holds the streak and the last day, but cannot be read yet:
+        // a first start's 0 would be laid over them once it opens.
+        judgedWithoutFile_ = true;
+        LevelReward = 0;
+        return;
+    }
     LevelReward = store.HasKey(kLevelReward) ? store.GetInt(kLevelReward) : 0;
 
     auto firstStart = [&] {
@@ -186,6 +193,7 @@ void DailyRewards::OnApplicationPause(bool paused) {
 void DailyRewards::OnApplicationQuit() { WriteQuitTime(); }
 
 void DailyRewards::WriteQuitTime() {
+    if (judgedWithoutFile_) return;  // the next start judges the day from the file
     timeQuitString = engine().culture().DateTimeText(engine().clock().Now());
     engine().store().SetString(kQuitTime, timeQuitString);
     engine().store().Save();

@@ -72,6 +72,9 @@ private:
         std::string object, state;
     };
     std::vector<PendingPlay> pendingPlays_;
+    // The store could not be read at start (held locked by another program):
+    // the day was not judged, so nothing of the reward is written over the file.
+    bool judgedWithoutFile_ = false;
 };
 
 }  // namespace garden

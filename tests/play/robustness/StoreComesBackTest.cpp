@@ -87,6 +87,47 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
     EXPECT_EQ(reread.GetInt("SoundOn", 1), 0);
 }
 
+TEST(StoreComesBack, TheDailyRewardStreakInAFileLockedAtStartIsNotTakenBackWhenItOpens) {
+    TempDir data;
+    const auto file = data.path() / "progress.sqlite";
+    std::string quitTime;
+    {
+        // An earlier run reached the third reward day.
+        SqliteStore earlier(file);
+        earlier.SetInt("LevelReward", 3);
+        earlier.SetString("VremeQuit", "12/30/2026 10:00:00");
+        earlier.Save();
+        quitTime = earlier.GetString("VremeQuit");
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(kHeldFor);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+
+    HarnessOptions options;
+    options.sqliteStore = true;
+    options.dataDir = data.path();
+    Harness game(options);
+    StartAt(game, "Home");  // the daily reward looks at the day while the file is held
+    EXPECT_FALSE(game.store().keeping());
+    game.Seconds(0.5);
+    holder.join();
+    game.Load("Map");  // the scene load finds the file free
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.store().keeping());
+    game.engine().SetPaused(true);  // a pause writes the quit time as it always does
+    game.engine().SetPaused(false);
+    game.store().Save();
+
+    SqliteStore reread(file);
+    EXPECT_EQ(reread.GetInt("LevelReward"), 3) << "the streak the file held is kept";
+    EXPECT_EQ(reread.GetString("VremeQuit"), quitTime) << "the next start judges the day from the file";
+}
+
 TEST(StoreComesBack, ASaveWhileAnotherProgramHoldsTheFileIsWrittenOnALaterFrame) {
     TempDir data;
     HarnessOptions options;
