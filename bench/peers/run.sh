@@ -214,7 +214,7 @@ for l in lines:
     if l.get("engine") in ("garden", "love", "godot") and "renderer" in l and l.get("run") == 1:
         print(f"{names[l['engine']]} sprites renderer: {l['renderer']}")
 for l in lines:
-    if l.get("run") == 1 and "version" in l and l.get("workload") == "update":
+    if l.get("run") == 1 and "version" in l and l.get("workload") == "update" and l.get("objects", 10000) == 10000:
         print(f"{names[l['engine']]}: {l['version']}")
 heavy = values("love", "update-components", field("update_mean_ms"))
 if heavy:
