@@ -21,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/Store.h"
 #include "platform/sdl/SdlPictures.h"
+#include "platform/sdl/SdlRenderer.h"
 
 using namespace garden;
 using namespace garden::bench;
@@ -82,6 +83,14 @@ bool MeasureScene(const std::string& scene, const fs::path& data) {
         }
         if (k >= kWarmUp) draws.push_back(Ms(SteadyClock::now() - t0));
     }
+    // Draw calls of one frame as the desktop renderer sends it to SDL, with
+    // quads cut to the clip and whole (the calls are the same; the cut drops
+    // quads and vertices outside).
+    int drawCalls = 0;
+    if (auto renderer = SdlRenderer::Offscreen(1080, 1920)) {
+        renderer->Present(engine.BuildDrawList());
+        drawCalls = renderer->drawCalls();
+    }
     const auto errors = engine.log().TakeLines();
     int errorLines = 0;
     for (const auto& line : errors) {
@@ -91,9 +100,9 @@ bool MeasureScene(const std::string& scene, const fs::path& data) {
     }
     std::printf("{\"engine\":\"garden\",\"workload\":\"scene\",\"scene\":\"%s\",\"loads\":%d,\"load_mean_ms\":%.3f,"
                 "\"load_p95_ms\":%.3f,\"draws\":%d,\"draw_1080x1920_mean_ms\":%.3f,\"draw_1080x1920_p95_ms\":%.3f,"
-                "\"error_lines\":%d}\n",
+                "\"draw_calls\":%d,\"error_lines\":%d}\n",
                 scene.c_str(), int(loads.size()), Mean(loads), P95(loads), int(draws.size()), Mean(draws), P95(draws),
-                errorLines);
+                drawCalls, errorLines);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // 32 × 32 texture made in code, each moved by its own per-frame component and
 // bounced inside 800 × 600, drawn through the desktop renderer into an
 // 800 × 600 window with vsync off. 60 warm-up frames, then 600 measured; one
-// JSON line naming the SDL renderer used.
+// JSON line naming the SDL renderer used and the draw calls per frame.
 //
 // Draw submission is the draw list built and handed to SDL, which queues it;
 // the present is SDL running its queue into OpenGL, then the buffer swap (the
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "BenchClock.h"
 #include "Bouncer.h"
@@ -49,9 +50,12 @@ std::shared_ptr<PixelImage> DiscTexture() {
 
 }  // namespace garden::bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace garden;
     using namespace garden::bench;
+    // --whole-quads: every quad goes to SDL whole (the renderer's cut to the
+    // clip off), to compare the two in one build.
+    const bool clipQuads = !(argc > 1 && std::string_view(argv[1]) == "--whole-quads");
     constexpr int kSprites = 2000, kWarmUp = 60, kMeasured = 600, kWidth = 800, kHeight = 600;
 
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -61,6 +65,7 @@ int main() {
     }
     SDL_Window* window = SDL_CreateWindow("sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     auto renderer = SdlRenderer::ForWindow(window, false);
+    if (renderer) renderer->SetClipQuads(clipQuads);
     if (!window || !renderer) {
         std::fprintf(stderr, "sprites_bench: %s\n", SDL_GetError());
         return 1;
@@ -94,6 +99,7 @@ int main() {
     std::vector<double> updates, draws, flushes, presents;
     long long cpuStart = 0;
     size_t drawn = 0;
+    long long drawCalls = 0;
     float dt = 1.0f / 60.0f;  // the engine's frame time: the last frame's real length
     auto previous = SteadyClock::now();
     for (int k = 0; k < kWarmUp + kMeasured + 1; ++k) {
@@ -118,6 +124,7 @@ int main() {
         const auto p1 = SteadyClock::now();
         drawn = list.items.size();
         if (measured) {
+            drawCalls += renderer->drawCalls();
             updates.push_back(Ms(d0 - u0));
             draws.push_back(Ms(p0 - d0));
             flushes.push_back(Ms(f1 - p0));
@@ -135,9 +142,11 @@ int main() {
     std::printf(
         "{\"engine\":\"garden\",\"workload\":\"sprites\",\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
         "\"update_mean_ms\":%.4f,\"draw_mean_ms\":%.4f,\"present_mean_ms\":%.4f,\"flush_mean_ms\":%.4f,\"main_cpu_ms\":%.4f,"
+        "\"draw_calls\":%.1f,\"clip_quads\":%s,"
         "\"renderer\":\"SDL_Renderer %s\",\"vsync\":%s,\"path\":\"scene objects with SpriteRenderer\"}\n",
         int(frames.size()), Mean(frames), P95(frames), Mean(updates), Mean(draws), Mean(presents), Mean(flushes),
-        double(cpuEnd - cpuStart) / 1e6 / kMeasured, renderer->name().c_str(), renderer->vsync() ? "true" : "false");
+        double(cpuEnd - cpuStart) / 1e6 / kMeasured, double(drawCalls) / kMeasured, clipQuads ? "true" : "false",
+        renderer->name().c_str(), renderer->vsync() ? "true" : "false");
 
     engine.reset();
     renderer.reset();

@@ -141,47 +141,105 @@ void Engine::RunStarts() {
     starting_.clear();
 }
 
+// Each hook keeps its components in the order they joined, the loaded
+// scene's list before the persistent objects', with the runs of one kind in a
+// row beside them: a pass calls each run's kind runner once.
 void Engine::JoinFrameHooks(Component& c) {
     const auto& has = c.kind().frameHooks();
     const bool wanted[kFrameHookCount] = {has.update, has.lateUpdate, has.fixedUpdate};
     for (int h = 0; h < kFrameHookCount; ++h) {
-        if (!wanted[h] || c.frameHookSlots_[h] >= 0) continue;
-        c.frameHookSlots_[h] = int(frameHooks_[h].items.size());
-        frameHooks_[h].items.push_back(&c);
+        if (!wanted[h] || c.frameHookSlots_[h] != kNotListed) continue;
+        if (runningHook_ == h) {
+            // Its pass is walking the list: it joins when the pass ends.
+            c.frameHookSlots_[h] = kJoining;
+            frameHooks_[h].joining.push_back(&c);
+        } else {
+            AddToFrameHook(FrameHook(h), c);
+        }
     }
     if (!c.started_) startQueue_.push_back(c.ref());
+}
+
+void Engine::AddToFrameHook(FrameHook hook, Component& c) {
+    FrameHookList& list = frameHooks_[hook].groups[c.gameObject_->scene() == &scenes_->persistent() ? 1 : 0];
+    const size_t at = list.items.size();
+    c.frameHookSlots_[hook] = int(at);
+    list.items.push_back(&c);
+    if (list.runs.empty() || list.runs.back().kind != &c.kind() || list.runs.back().end != at)
+        list.runs.push_back({&c.kind(), c.kind().hookRunner(hook), at, at + 1});
+    else
+        ++list.runs.back().end;
 }
 
 void Engine::LeaveFrameHooks(Component& c) {
     for (int h = 0; h < kFrameHookCount; ++h) {
         int& slot = c.frameHookSlots_[h];
-        if (slot < 0) continue;
-        frameHooks_[h].items[size_t(slot)] = nullptr;
-        frameHooks_[h].holes = true;
-        slot = -1;
+        if (slot >= 0) {
+            // In the group its object was in when it joined (an object that
+            // moves between the two has its components moved).
+            for (FrameHookList& list : frameHooks_[h].groups)
+                if (size_t(slot) < list.items.size() && list.items[size_t(slot)] == &c) {
+                    list.items[size_t(slot)] = nullptr;
+                    list.holes = true;
+                    frameHooks_[h].left = true;
+                    break;
+                }
+        }
+        slot = kNotListed;  // a joining one is passed over when the joiners are added
     }
 }
 
-// One pass over a hook's list, by index: components that join during the pass
-// wait for the next one, and those that leave are skipped.
-void Engine::RunFrameHook(FrameHook hook, void (Component::*fn)()) {
-    auto& items = frameHooks_[hook].items;
-    const size_t count = items.size();
-    Scene* persistent = &scenes_->persistent();
-    persistentCallers_.clear();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c) continue;
-        if (c->gameObject_->scene() == persistent) {
-            persistentCallers_.push_back(c);
-            continue;
+void Engine::MoveFrameHooks(GameObject& root) {
+    for (auto& c : root.components())
+        if (c->enabledCalled_ && !c->destroyed()) {
+            LeaveFrameHooks(*c);
+            JoinFrameHooks(*c);
         }
-        if (c->isActiveAndEnabled()) (c->*fn)();
+    for (auto& child : root.children()) MoveFrameHooks(*child);
+}
+
+// One pass over a hook's lists. Each run of one kind goes in one call of its
+// kind's runner; only after a component left meanwhile (its place reads
+// nullptr) does the rest of the pass go one checked call at a time.
+// Components that join during the pass wait for the next one.
+void Engine::RunFrameHook(FrameHook hook, void (Component::*fn)()) {
+    FrameHookLists& lists = frameHooks_[hook];
+    CompactFrameHook(hook);
+    runningHook_ = hook;
+    lists.left = false;
+    for (FrameHookList& list : lists.groups) {
+        Component* const* items = list.items.data();
+        for (const KindRun& run : list.runs) {
+            size_t i = run.begin;
+            if (run.run && !lists.left) i += run.run(items + run.begin, run.end - run.begin, lists.left);
+            for (; i < run.end; ++i)
+                if (Component* c = items[i]) (c->*fn)();
+        }
     }
-    // The persistent objects after the loaded scene; one may have left meanwhile.
-    for (size_t i = 0; i < persistentCallers_.size(); ++i) {
-        Component* c = persistentCallers_[i];
-        if (c->frameHookSlots_[hook] >= 0 && c->isActiveAndEnabled()) (c->*fn)();
+    runningHook_ = -1;
+    auto joining = std::move(lists.joining);
+    lists.joining.clear();
+    for (Component* c : joining)
+        if (c->frameHookSlots_[hook] == kJoining) AddToFrameHook(hook, *c);
+}
+
+void Engine::CompactFrameHook(FrameHook hook) {
+    for (FrameHookList& list : frameHooks_[hook].groups) {
+        if (!list.holes) continue;
+        size_t kept = 0;
+        list.runs.clear();
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->frameHookSlots_[hook] = int(kept);
+            list.items[kept] = c;
+            if (list.runs.empty() || list.runs.back().kind != &c->kind())
+                list.runs.push_back({&c->kind(), c->kind().hookRunner(hook), kept, kept + 1});
+            else
+                ++list.runs.back().end;
+            ++kept;
+        }
+        list.items.resize(kept);
+        list.holes = false;
     }
 }
 
@@ -196,18 +254,7 @@ void Engine::CompactFrameHooks() {
         animated_.resize(kept);
         animatedHoles_ = false;
     }
-    for (int h = 0; h < kFrameHookCount; ++h) {
-        FrameHookList& list = frameHooks_[h];
-        if (!list.holes) continue;
-        size_t kept = 0;
-        for (Component* c : list.items) {
-            if (!c) continue;
-            c->frameHookSlots_[h] = int(kept);
-            list.items[kept++] = c;
-        }
-        list.items.resize(kept);
-        list.holes = false;
-    }
+    for (int h = 0; h < kFrameHookCount; ++h) CompactFrameHook(FrameHook(h));
 }
 
 void Engine::Frame(float realSeconds) {

@@ -114,6 +114,9 @@ public:
     // stopped being active and enabled leaves them.
     void JoinFrameHooks(Component& c);
     void LeaveFrameHooks(Component& c);
+    // An object tree moved between the loaded scene and the persistent one:
+    // its listed components move to that scene's lists.
+    void MoveFrameHooks(GameObject& root);
 
     // Cameras and canvases that are shown and enabled, in the order they became
     // so (they register themselves), so that no pass searches the tree for them.
@@ -122,14 +125,29 @@ public:
 
 private:
     enum FrameHook { kUpdate, kLateUpdate, kFixedUpdate, kFrameHookCount };
+    static constexpr int kNotListed = -1, kJoining = -2;  // a component's place when it has none
+    // Components of one kind that joined one after another, run in one call.
+    struct KindRun {
+        const ComponentKindBase* kind = nullptr;
+        size_t (*run)(Component* const*, size_t, const bool&) = nullptr;  // the kind's hook runner
+        size_t begin = 0, end = 0;  // places in the list's items
+    };
     struct FrameHookList {
         std::vector<Component*> items;  // join order; a leaver's place reads nullptr until compacted
+        std::vector<KindRun> runs;      // the items, cut where the kind changes
         bool holes = false;
+    };
+    struct FrameHookLists {
+        FrameHookList groups[2];          // the loaded scene's, the persistent objects'
+        std::vector<Component*> joining;  // joined while the pass ran
+        bool left = false;                // a component left while the pass ran
     };
 
     void ForEachComponent(const std::function<void(Component&)>& fn, bool onlyActive = true);
     void RunStarts();
     void RunFrameHook(FrameHook hook, void (Component::*fn)());
+    void AddToFrameHook(FrameHook hook, Component& c);
+    void CompactFrameHook(FrameHook hook);
     void CompactFrameHooks();
 
     EngineSettings settings_;
@@ -149,11 +167,11 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Animated*> animated_;  // a removed one's place reads nullptr until compacted
     bool animatedHoles_ = false;
-    FrameHookList frameHooks_[kFrameHookCount];
+    FrameHookLists frameHooks_[kFrameHookCount];
+    int runningHook_ = -1;  // the hook whose pass is running, or -1
     std::vector<Ref<Component>> startQueue_, starting_;
     std::vector<Camera*> shownCameras_;
     std::vector<Canvas*> shownCanvases_;
-    std::vector<Component*> persistentCallers_;  // reused by each pass
     std::unique_ptr<Reachability> reachability_;
     double fixedAccumulator_ = 0;
     float frameRate_ = 0;

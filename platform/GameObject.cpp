@@ -195,20 +195,15 @@ RectLayout& GameObject::rect() {
     return d().rect;
 }
 
-Vec3 GameObject::localPosition() const {
-    if (!hasRect_) return localPosition_;
+Vec3 GameObject::RectLocalPosition() const {
     const Vec2 ref = AnchorReference();
     return {ref.x + d().rect.anchoredPosition.x, ref.y + d().rect.anchoredPosition.y, localPosition_.z};
 }
 
-void GameObject::SetLocalPosition(Vec3 p) {
-    if (hasRect_) {
-        const Vec2 ref = AnchorReference();
-        d().rect.anchoredPosition = {p.x - ref.x, p.y - ref.y};
-        localPosition_.z = p.z;
-    } else {
-        localPosition_ = p;
-    }
+void GameObject::SetRectLocalPosition(Vec3 p) {
+    const Vec2 ref = AnchorReference();
+    d().rect.anchoredPosition = {p.x - ref.x, p.y - ref.y};
+    localPosition_.z = p.z;
 }
 
 Affine2 GameObject::localMatrix() const { return Affine2::FromTRS(localPosition(), localRotation_, localScale_); }
@@ -261,8 +256,15 @@ Engine& GameObject::engine() const {
 bool ObjectLife::Running(const GameObject& obj) { return obj.scene_ && obj.scene_->running() && !obj.destroyed(); }
 
 void ObjectLife::SetScene(GameObject& obj, Scene* scene) {
+    Scene* was = obj.scene_;
+    SetSceneOfTree(obj, scene);
+    // Listed components follow into the lists of their new scene.
+    if (was && scene && was != scene && &was->engine() == &scene->engine()) scene->engine().MoveFrameHooks(obj);
+}
+
+void ObjectLife::SetSceneOfTree(GameObject& obj, Scene* scene) {
     obj.scene_ = scene;
-    for (auto& c : obj.d().children) SetScene(*c, scene);
+    for (auto& c : obj.d().children) SetSceneOfTree(*c, scene);
 }
 
 void ObjectLife::AwakeAndEnable(Component& c) {

@@ -95,8 +95,14 @@ public:
     GameObject* FindChild(std::string_view name) const;
 
     // --- transform ---
-    Vec3 localPosition() const;
-    void SetLocalPosition(Vec3 p);
+    // Inline for the plain object, which per-frame hooks move most.
+    Vec3 localPosition() const { return hasRect_ ? RectLocalPosition() : localPosition_; }
+    void SetLocalPosition(Vec3 p) {
+        if (hasRect_)
+            SetRectLocalPosition(p);
+        else
+            localPosition_ = p;
+    }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; }
     float localRotation() const { return localRotation_; }  // degrees about z
@@ -164,6 +170,8 @@ private:
     friend class ObjectLife;
 
     Vec2 AnchorReference() const;  // the anchor reference point in the parent
+    Vec3 RectLocalPosition() const;
+    void SetRectLocalPosition(Vec3 p);
     // Recomputes the cached flag from the own flag and the parent's; where it
     // changed, the children follow.
     void RefreshActiveInHierarchy();

@@ -23,6 +23,9 @@ public:
     static void Disable(Component& c);
     static bool Running(const GameObject& obj);
     static void SetScene(GameObject& obj, class Scene* scene);
+
+private:
+    static void SetSceneOfTree(GameObject& obj, class Scene* scene);
 };
 
 }  // namespace garden

@@ -172,6 +172,13 @@ public:
         bool update = true, lateUpdate = true, fixedUpdate = true;
     };
     const FrameHooks& frameHooks() const { return frameHooks_; }
+    // Runs one per-frame hook (0 Update, 1 LateUpdate, 2 FixedUpdate) over a
+    // dense run of components of exactly this kind, the kind's own hook called
+    // directly (inlined) rather than through the virtual table. It stops after
+    // the call that sets `left` (a component left the lists meanwhile) and
+    // returns how many it ran, so the caller walks the rest with care.
+    using HookRunner = size_t (*)(Component* const* items, size_t count, const bool& left);
+    HookRunner hookRunner(int hook) const { return hookRunners_[hook]; }
 
     virtual std::unique_ptr<Component> Create() const = 0;
     virtual bool IsKindOf(const Component& c) const = 0;
@@ -183,6 +190,7 @@ public:
 protected:
     std::vector<MethodInfo> methods_;
     FrameHooks frameHooks_;
+    HookRunner hookRunners_[3] = {nullptr, nullptr, nullptr};
 };
 
 template <class A> constexpr ArgType ArgTypeOf() {
@@ -215,6 +223,21 @@ public:
         frameHooks_.update = !std::is_same_v<decltype(&T::Update), Hook>;
         frameHooks_.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
         frameHooks_.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+        hookRunners_[0] = &RunHooks<0>;
+        hookRunners_[1] = &RunHooks<1>;
+        hookRunners_[2] = &RunHooks<2>;
+    }
+    // Every component of this kind is a T itself (Create makes them), so the
+    // qualified call is the one its virtual table would make.
+    template <int H> static size_t RunHooks(Component* const* items, size_t count, const bool& left) {
+        for (size_t i = 0; i < count; ++i) {
+            T* c = static_cast<T*>(items[i]);
+            if constexpr (H == 0) c->T::Update();
+            else if constexpr (H == 1) c->T::LateUpdate();
+            else c->T::FixedUpdate();
+            if (left) [[unlikely]] return i + 1;
+        }
+        return count;
     }
     // Made in the kind's own pool, beside the others of its kind.
     std::unique_ptr<Component> Create() const override { return std::unique_ptr<Component>(new (Pool()) T()); }

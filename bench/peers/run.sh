@@ -7,7 +7,13 @@
 # change of load on the machine falls on all three alike), and prints the
 # medians with ours / theirs. Figures are reported, never asserted.
 #
-#   bench/peers/run.sh [runs]        (default 5 runs; JOBS=3 for the build)
+#   bench/peers/run.sh [runs]        (default 5 runs, at least 3; JOBS=3 for the build;
+#                                     BUILD=dir measures that release tree instead)
+#
+# Every run is pinned to the same few cores (CORES=12-14 by default, given to
+# taskset), and the machine's 1-minute load is noted before each run and
+# printed beside the figures: other work on the machine moves absolute
+# figures, so compare the ratios of one sitting.
 #
 # Every JSON line and each program's stderr are kept in a temporary folder
 # whose path is printed at the end; the peers' own files (LÖVE's save folder,
@@ -15,7 +21,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs="${1:-5}"
+((runs >= 3)) || runs=3  # a median needs at least three
 jobs="${JOBS:-3}"
+cores="${CORES:-12-14}"
 screen=(-s "-screen 0 1024x768x24")
 
 log() { printf '%s\n' "$*" >&2; }
@@ -32,7 +40,11 @@ install_peers() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 }
 
+# BUILD names another release tree to measure (an older commit's, for a
+# before and after); it is used as it is, not built.
+build="${BUILD:-build/release}"
 build_ours() {
+    [[ -n "${BUILD:-}" ]] && return 0
     [[ -f build/release/build.ninja ]] || cmake --preset release >&2
     cmake --build --preset release -j "$jobs" >&2
 }
@@ -52,25 +64,27 @@ godot=(godot3 --path "$work/godot" --audio-driver Dummy)
 # Our physics workload is any bench/w3_* program printing a "physics" line.
 ours_physics() {
     local exe found=0
-    for exe in build/release/bench/w3_*; do
+    for exe in "$build"/bench/w3_*; do
         [[ -x "$exe" && -f "$exe" ]] || continue
-        timeout 300 "$exe" | grep '"workload":"physics"' && found=1
+        taskset -c "$cores" timeout 300 "$exe" | grep '"workload":"physics"' && found=1
     done
     ((found)) || echo '{"engine":"garden","workload":"physics","not_built":true}'
 }
 
-# Runs a command (a shell function as it is, a program with a time limit).
+# Runs a command (a shell function as it is, a program with a time limit),
+# pinned to the sitting's cores.
 limited() {
-    if declare -F "$1" >/dev/null; then "$@"; else timeout 300 "$@"; fi
+    if declare -F "$1" >/dev/null; then "$@"; else taskset -c "$cores" timeout 300 "$@"; fi
 }
 
 # One program's run: its JSON lines go to the results, its noise to a log.
 measure() {
     local label="$1"
     shift
-    local out
+    local out load
+    load="$(cut -d' ' -f1 /proc/loadavg)"
     if out="$(limited "$@" 2>>"$work/$label.log")" && grep -q '^{' <<<"$out"; then
-        grep '^{' <<<"$out" | sed "s/^{/{\"run\":$run,/" >>"$results"
+        grep '^{' <<<"$out" | sed "s/^{/{\"run\":$run,\"load\":$load,/" >>"$results"
     else
         log "$label: run $run failed (see $work/$label.log)"
         echo "{\"run\":$run,\"engine\":\"${label%%-*}\",\"workload\":\"${label#*-}\",\"failed\":true}" >>"$results"
@@ -78,13 +92,18 @@ measure() {
 }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u '+%F %T UTC')"
-echo "uptime before: $(uptime)"
+echo "pinned to cores $cores (taskset); uptime before: $(uptime)"
 for ((run = 1; run <= runs; ++run)); do
     log "run $run of $runs"
-    measure garden-update build/release/bench/update_bench
+    measure garden-update "$build"/bench/update_bench
     measure love-update "${peer_env[@]}" love bench/peers/love update
+    measure garden-update1k "$build"/bench/update_bench 1000
+    measure love-update1k "${peer_env[@]}" love bench/peers/love update 1000
+    measure garden-update100k "$build"/bench/update_bench 100000
+    measure love-update100k "${peer_env[@]}" love bench/peers/love update 100000
+    measure love-updatecomponents "${peer_env[@]}" love bench/peers/love update-components
     measure godot-update "${peer_env[@]}" xvfb-run -a "${screen[@]}" "${godot[@]}" -s res://run.gd update
-    measure garden-sprites xvfb-run -a "${screen[@]}" build/release/bench/sprites_bench
+    measure garden-sprites xvfb-run -a "${screen[@]}" "$build"/bench/sprites_bench
     measure love-sprites "${peer_env[@]}" xvfb-run -a "${screen[@]}" love bench/peers/love sprites
     measure godot-sprites "${peer_env[@]}" xvfb-run -a "${screen[@]}" "${godot[@]}" -s res://run.gd sprites
     measure garden-physics ours_physics
@@ -101,10 +120,15 @@ lines = [json.loads(l) for l in open(path)]
 engines = ["garden", "love", "godot"]
 names = {"garden": "ours", "love": "LÖVE 11", "godot": "Godot 3"}
 
-def values(engine, workload, figure):
+# The floor of a workload: our update program's flat array, Box2D alone.
+floors = {"update": "floor", "physics": "box2d"}
+
+def values(engine, workload, figure, objects=10000):
     out = []
     for l in lines:
         if l.get("engine") != engine or l.get("workload") != workload:
+            continue
+        if workload == "update" and l.get("objects", 10000) != objects:
             continue
         if figure(l) is not None:
             out.append(figure(l))
@@ -124,9 +148,15 @@ def status(engine, workload):
         return "failed"
     return "–"
 
+def per_object(objects):
+    return lambda l: l["update_mean_ms"] * 1e6 / objects if "update_mean_ms" in l else None
+
 rows = {
     "update": [("frame, mean ms", field("mean_ms")), ("frame, p95 ms", field("p95_ms")),
-               ("update pass, mean ms", field("update_mean_ms")), ("main-thread CPU per frame, ms", field("main_cpu_ms"))],
+               ("update pass, mean ms", field("update_mean_ms")), ("main-thread CPU per frame, ms", field("main_cpu_ms")),
+               ("update pass, ns per object at 1k", (per_object(1000), 1000)),
+               ("update pass, ns per object at 10k", (per_object(10000), 10000)),
+               ("update pass, ns per object at 100k", (per_object(100000), 100000))],
     "sprites": [("frame, mean ms", field("mean_ms")), ("frame, p95 ms", field("p95_ms")),
                 ("update, mean ms", field("update_mean_ms")), ("draw submission, mean ms", field("draw_mean_ms")),
                 ("update + draw submission, ms", total("update_mean_ms", "draw_mean_ms")),
@@ -146,16 +176,22 @@ def cell(v, escaped):
     m = statistics.median(v)
     return m, f"{m:.4g} [{min(v):.3g}–{max(v):.3g}]"
 
-header = ["workload", "figure"] + [names[e] for e in engines] + ["ours/LÖVE", "ours/Godot"]
+header = ["workload", "figure"] + [names[e] for e in engines] + ["floor", "ours/LÖVE", "ours/Godot", "ours/floor", "load"]
 table = []
 for workload, figures in rows.items():
+    loads = [l["load"] for l in lines if l.get("workload") == workload and "load" in l]
+    load = f"{statistics.median(loads):.3g} [{min(loads):.3g}–{max(loads):.3g}]" if loads else "–"
     for label, figure in figures:
+        figure, objects = figure if isinstance(figure, tuple) else (figure, 10000)
         escaped = label.startswith("escaped")
-        cells = {e: cell(values(e, workload, figure), escaped) for e in engines}
+        cells = {e: cell(values(e, workload, figure, objects), escaped) for e in engines}
+        floor = cell(values(floors[workload], workload, figure, objects), escaped) if workload in floors else None
         row = [workload, label] + [cells[e][1] if cells[e] else status(e, workload) for e in engines]
-        for peer in ("love", "godot"):
-            ours, theirs = cells["garden"], cells[peer]
+        row.append(floor[1] if floor else "–")
+        for theirs in (cells["love"], cells["godot"], floor):
+            ours = cells["garden"]
             row.append(f"{ours[0] / theirs[0]:.2f}" if ours and theirs and not escaped and theirs[0] > 0 else "–")
+        row.append(load)
         table.append(row)
 
 widths = [max(len(r[i]) for r in [header] + table) for i in range(len(header))]
@@ -166,7 +202,8 @@ for l in lines:
         print(f"warning: run {l['run']} of {l['engine']} {l['workload']} measured {l['frames']} frames, not 600")
     if l.get("uneven_iterations"):
         print(f"warning: run {l['run']} of {l['engine']} {l['workload']}: {l['uneven_iterations']} iterations without exactly one step")
-print(f"median of {runs} runs [min–max]; ratio = ours ÷ theirs on the medians (below 1: ours is faster)")
+print(f"median of {runs} runs [min–max]; ratio = ours ÷ theirs on the medians (below 1: ours is faster); "
+      "load = the 1-minute load average before each run of the workload")
 show(header)
 print("-+-".join("-" * w for w in widths))
 for r in table:
@@ -177,9 +214,14 @@ for l in lines:
     if l.get("engine") in ("garden", "love", "godot") and "renderer" in l and l.get("run") == 1:
         print(f"{names[l['engine']]} sprites renderer: {l['renderer']}")
 for l in lines:
-    if l.get("run") == 1 and "version" in l and l.get("workload") == "update":
+    if l.get("run") == 1 and "version" in l and l.get("workload") == "update" and l.get("objects", 10000) == 10000:
         print(f"{names[l['engine']]}: {l['version']}")
-others = sorted({(l["engine"], l["workload"]) for l in lines if l.get("engine") not in engines})
+heavy = values("love", "update-components", field("update_mean_ms"))
+if heavy:
+    print(f"LÖVE 11, the heavier variant (an entity table with a transform and a component list), "
+          f"update pass: median {statistics.median(heavy):.4g} ms")
+others = sorted({(l["engine"], l["workload"]) for l in lines
+                 if l.get("engine") not in engines and l.get("engine") not in floors.values()})
 for engine, workload in others:
     v = values(engine, workload, field("step_mean_ms")) or values(engine, workload, field("mean_ms"))
     if v:

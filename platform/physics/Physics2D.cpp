@@ -34,9 +34,24 @@ Pose WorldPose(const GameObject& o) {
     return {{m.tx, m.ty}, std::atan2(m.b, m.a) * kDegrees};
 }
 
+// A root object without a layout rectangle and with a positive scale: its
+// local position and rotation are its world ones, read and written without
+// the matrices (no atan2 or sincos on the way).
+bool PlainRoot(const GameObject& o) {
+    return !o.parent() && !o.hasRect() && o.localScale().x > 0 && o.localScale().y > 0;
+}
+
+// The world pose; the local transform as it stands for a plain root object.
+Pose PoseOf(const GameObject& o) {
+    if (!PlainRoot(o)) return WorldPose(o);
+    const Vec3 p = o.localPosition();
+    return {{p.x, p.y}, o.localRotation()};
+}
+
 bool Moved(const Pose& now, Vec2 position, float rotation) {
-    return std::fabs(now.position.x - position.x) > 1e-5f || std::fabs(now.position.y - position.y) > 1e-5f ||
-           std::fabs(std::remainder(now.rotation - rotation, 360.0f)) > 1e-3f;
+    if (std::fabs(now.position.x - position.x) > 1e-5f || std::fabs(now.position.y - position.y) > 1e-5f) return true;
+    const float turn = now.rotation - rotation;
+    return std::fabs(turn) > 1e-3f && std::fabs(std::remainder(turn, 360.0f)) > 1e-3f;
 }
 
 // Records trigger entries during a step, to be delivered after it.
@@ -267,13 +282,14 @@ void Physics2D::BringIn() {
             continue;
         }
         // Game code moved the object: the body jumps there.
-        const Pose now = WorldPose(b->gameObject());
+        const Pose now = PoseOf(b->gameObject());
         if (Moved(now, b->syncedPosition_, b->syncedRotation_)) {
             b->body_->SetTransform({now.position.x, now.position.y}, now.rotation / kDegrees);
             b->body_->SetAwake(true);
             b->syncedPosition_ = now.position;
             b->syncedRotation_ = now.rotation;
         }
+        b->awakeBeforeStep_ = b->body_->IsAwake();
     }
     for (Collider2D* c : colliders_) {
         if (c->ownsBody_) {
@@ -283,7 +299,7 @@ void Physics2D::BringIn() {
         if (!c->body_) {
             CreateFixtures(*c);
         } else if (c->ownsBody_) {
-            const Pose now = WorldPose(c->gameObject());
+            const Pose now = PoseOf(c->gameObject());
             const b2Vec2 at = c->body_->GetPosition();
             if (Moved(now, {at.x, at.y}, c->body_->GetAngle() * kDegrees))
                 c->body_->SetTransform({now.position.x, now.position.y}, now.rotation / kDegrees);
@@ -303,9 +319,22 @@ void Physics2D::BringIn() {
 void Physics2D::FollowBodies() {
     for (Rigidbody2D* b : bodies_) {
         if (!b->body_ || b->bodyType == BodyType2D::Static) continue;
+        // Asleep before the step and after it: it has not moved.
+        if (!b->awakeBeforeStep_ && !b->body_->IsAwake()) continue;
         GameObject& o = b->gameObject();
         const b2Vec2 p = b->body_->GetPosition();
         const float rotation = b->body_->GetAngle() * kDegrees;
+        if (PlainRoot(o)) {
+            const Vec3 at = o.localPosition();
+            if (Moved({{at.x, at.y}, o.localRotation()}, {p.x, p.y}, rotation)) {
+                o.SetLocalPosition({p.x, p.y, at.z});
+                o.SetLocalRotation(rotation);
+            }
+            const Pose now = PoseOf(o);
+            b->syncedPosition_ = now.position;
+            b->syncedRotation_ = now.rotation;
+            continue;
+        }
         const Pose before = WorldPose(o);
         if (!Moved(before, {p.x, p.y}, rotation)) {
             b->syncedPosition_ = before.position;

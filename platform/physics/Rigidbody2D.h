@@ -64,6 +64,7 @@ private:
     // at the next step means game code moved the object.
     Vec2 syncedPosition_{0, 0};
     float syncedRotation_ = 0;
+    bool awakeBeforeStep_ = true;  // the body was awake as the step began
 };
 
 }  // namespace garden

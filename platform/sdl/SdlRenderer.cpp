@@ -83,7 +83,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     out->renderer_ = r;
     out->window_ = window;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) out->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        out->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        out->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     out->ttf_ = TTF_Init() == 0;
     return out;
 }
@@ -100,6 +103,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
     std::unique_ptr<SdlRenderer> out(new SdlRenderer);
     out->renderer_ = r;
     out->surface_ = surface;
+    out->software_ = true;
     out->ttf_ = TTF_Init() == 0;
     return out;
 }
@@ -137,6 +141,7 @@ void SdlRenderer::Present(const DrawList& frame) {
 
 void SdlRenderer::Submit(const DrawList& frame) {
     ++frame_;
+    drawCalls_ = 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h);
@@ -201,6 +206,7 @@ void SdlRenderer::Batch(SDL_Texture* texture) {
 }
 
 void SdlRenderer::FlushBatch() {
+    if (!batchVertices_.empty()) ++drawCalls_;
     if (!batchVertices_.empty())
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
                            batchIndices_.data(), int(batchIndices_.size()));
@@ -214,9 +220,42 @@ void SdlRenderer::FlushBatch() {
 // Pictures are tinted through the vertex colours: SDL multiplies them with the
 // texels in every backend, while the software one skips a texture's colour
 // modulation for geometry.
+//
+// An axis-aligned quad is cut to the current clip (the drawn area and the
+// item's own clip) before it is queued, its UVs cut to match, and dropped when
+// nothing of it is inside: OpenGL then never clips a batch's triangles, which
+// in a software driver is far slower than the cut here. Rotated quads go as
+// they are; the clip rectangle still holds them in.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    v[0].tex_coord = {0, 0}, v[1].tex_coord = {1, 0}, v[2].tex_coord = {1, 1}, v[3].tex_coord = {0, 1};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = ToTarget(item.corners[i]);
+        v[i].position = {p.x, p.y};
+    }
+    const bool axisAligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                             v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    if (clipQuads_ && !software_ && axisAligned) {
+        const float left = v[0].position.x, right = v[1].position.x;
+        const float top = v[0].position.y, bottom = v[3].position.y;
+        const float x0 = float(currentClip_.x), x1 = float(currentClip_.x + currentClip_.w);
+        const float y0 = float(currentClip_.y), y1 = float(currentClip_.y + currentClip_.h);
+        if (std::max(left, right) <= x0 || std::min(left, right) >= x1 || std::max(top, bottom) <= y0 ||
+            std::min(top, bottom) >= y1)
+            return;
+        const bool insideX = std::min(left, right) >= x0 && std::max(left, right) <= x1;
+        const bool insideY = std::min(top, bottom) >= y0 && std::max(top, bottom) <= y1;
+        if (!insideX || !insideY) {
+            // The cut corners and the UVs at them (u runs left to right over
+            // the picture, v top to bottom, mirrored quads included).
+            for (SDL_Vertex& c : v) {
+                const float x = std::clamp(c.position.x, x0, x1), y = std::clamp(c.position.y, y0, y1);
+                if (!insideX) c.tex_coord.x = (x - left) / (right - left), c.position.x = x;
+                if (!insideY) c.tex_coord.y = (y - top) / (bottom - top), c.position.y = y;
+            }
+        }
+    }
     SDL_Texture* texture = nullptr;
     if (item.sprite) {
         const float s = box_.scale();
@@ -230,9 +269,9 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     Batch(texture);
     const SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     const int base = int(batchVertices_.size());
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = ToTarget(item.corners[i]);
-        batchVertices_.push_back({{p.x, p.y}, color, kUv[i]});
+    for (SDL_Vertex& c : v) {
+        c.color = color;
+        batchVertices_.push_back(c);
     }
     for (int i : kIndices) batchIndices_.push_back(base + i);
 }
@@ -306,6 +345,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const float y = tl.y + (rh - float(t->height)) * float(row) / 2.0f;
     const SDL_FRect dst{std::round(x), std::round(y), float(t->width), float(t->height)};
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    ++drawCalls_;
 }
 
 void SdlRenderer::DrawMarkupText(const DrawItem& item, const std::vector<TextRun>& runs, int column, int row) {
@@ -363,6 +403,7 @@ void SdlRenderer::DrawMarkupText(const DrawItem& item, const std::vector<TextRun
             const SDL_FRect dst{std::round(x), std::round(y + float(line.ascent - p.ascent)), float(p.texture->width),
                                 float(p.texture->height)};
             SDL_RenderCopyF(renderer_, p.texture->texture, nullptr, &dst);
+            ++drawCalls_;
             x += float(p.texture->width);
         }
         y += float(line.height);
@@ -611,6 +652,19 @@ std::optional<PixelImage> SdlRenderer::Capture() {
                     static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch),
                     size_t(img.width) * 4);
     SDL_UnlockSurface(surface_);
+    return img;
+}
+
+std::optional<PixelImage> SdlRenderer::ReadTarget() {
+    SDL_RenderFlush(renderer_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+    PixelImage img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0)
+        return std::nullopt;
     return img;
 }
 

@@ -57,6 +57,18 @@ public:
     // clip go to SDL as one geometry call. Off: one call per item, the plain
     // form a batched frame must look exactly like.
     void SetBatching(bool on) { batching_ = on; }
+    // On (the default): axis-aligned quads are cut to the clip before they go
+    // to SDL, those wholly outside dropped, in renderers that draw triangles
+    // (OpenGL, OpenGL ES). Off: every quad goes whole and the clip rectangle
+    // alone holds it in (the same picture). SDL's software renderer draws an
+    // upright quad as a blit of whole texels and clips it itself: it never cuts.
+    void SetClipQuads(bool on) { clipQuads_ = on; }
+    // Calls into SDL that draw (geometry and copies, one draw call each in
+    // SDL's OpenGL back ends) made by the last Submit.
+    int drawCalls() const { return drawCalls_; }
+    // The target's pixels as they stand (a window's too, before Flip): what
+    // was submitted, run into the target first.
+    std::optional<PixelImage> ReadTarget();
     // Offscreen: writes the last frame as a PNG. False on failure or for a window.
     bool SavePng(const std::filesystem::path& file) const;
 
@@ -133,6 +145,9 @@ private:
         Texture* texture = nullptr;
     } last_;  // the picture drawn last; cleared whenever textures are let go
     bool batching_ = true;
+    bool clipQuads_ = true;
+    bool software_ = false;  // SDL's software renderer
+    int drawCalls_ = 0;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "support/TempDir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace garden {
 namespace {
@@ -399,6 +404,116 @@ TEST_F(SdlRendererTest, ABatchedFrameDrawsExactlyWhatOneCallPerItemDraws) {
                 for (int x = 0; x < frame->width; ++x)
                     if (At(*frame, x, y) != At(unbatched, x, y) && differing++ == 0) firstX = x, firstY = y;
             EXPECT_EQ(differing, 0) << w << " x " << h << ": first at (" << firstX << ", " << firstY << ")";
+        }
+    }
+}
+
+// A picture of `side` × `side` whose every texel differs (red along x, green
+// along y, a blue pattern), so a UV a little off shows in the pixels.
+std::shared_ptr<PixelImage> GradientPixels(int side) {
+    auto img = std::make_shared<PixelImage>();
+    img->width = img->height = side;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            img->rgba.insert(img->rgba.end(), {uint8_t(x * 255 / (side - 1)), uint8_t(y * 255 / (side - 1)),
+                                               uint8_t((x * 7 + y * 13) % 256), uint8_t(x == 0 ? 128 : 255)});
+    return img;
+}
+
+// Quads cut to the clip before they go to SDL draw what the whole quads held
+// in by the clip rectangle draw, pixel for pixel, through OpenGL in a hidden
+// window (the renderers that cut; SDL's software one never does).
+TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The OpenGL driver keeps what it allocates for a context to the end of
+    // the process; the leak checker is not to count that against us.
+    struct DriverLeaksIgnored {
+        DriverLeaksIgnored() { __lsan_disable(); }
+        ~DriverLeaksIgnored() { __lsan_enable(); }
+    } driverLeaksIgnored;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    struct VideoQuit {
+        ~VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoQuit;
+    Sprite gradient;
+    gradient.id = "gradient";
+    gradient.pixels = GradientPixels(16);
+    gradient.size = {16, 16};
+    struct Case {
+        const char* name;
+        Rect rect;
+        float turn = 0;  // degrees about the quad's centre
+        bool mirrored = false;
+    };
+    // On an 80 × 60 list; the 16-texel picture 32 pixels wide is 2 pixels a texel.
+    const Case cases[] = {
+        {"inside", {20, 14, 32, 32}},
+        {"across the left edge", {-10, 20, 32, 32}},
+        {"across the right edge", {64, 6, 32, 32}},
+        {"across the top edge", {30, -12, 32, 32}},
+        {"across the bottom edge", {12, 44, 32, 32}},
+        {"across a corner", {-6, -4, 32, 32}},
+        {"across the far corner", {62, 46, 32, 32}},
+        {"wider than the screen", {-16, 26, 128, 8}},
+        {"mirrored across the left edge", {-6, 34, 32, 16}, 0, true},
+        {"outside", {90, 10, 16, 16}},
+        {"outside above", {10, -40, 16, 16}},
+        {"rotated across the edge", {-5, 10, 24, 24}, 30},
+    };
+    const Rect itemClip{16, 8, 48, 40};  // an item's own clip, for the second pass
+    for (const Case& c : cases) {
+        for (bool clipped : {false, true}) {
+            DrawList list = List(80, 60);
+            DrawItem item = Quad(c.rect, {1, 0.9f, 0.8f, 0.95f}, &gradient);
+            if (c.mirrored) {
+                std::swap(item.corners[0], item.corners[1]);
+                std::swap(item.corners[2], item.corners[3]);
+            }
+            if (c.turn != 0) {
+                const Vec2 centre{c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2};
+                const float a = c.turn * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+                for (Vec2& p : item.corners) {
+                    const Vec2 d = p - centre;
+                    p = {centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs};
+                }
+            }
+            item.hasClip = clipped;
+            item.clip = itemClip;
+            list.items.push_back(item);
+            list.items.push_back(Quad({40, 30, 8, 8}, kGreen));  // a later item of the same batch
+            // At the list's size and twice as large.
+            for (auto [w, h] : {std::pair{80, 60}, std::pair{160, 120}}) {
+                PixelImage frames[2];
+                for (bool cut : {false, true}) {
+                    SDL_Window* window = SDL_CreateWindow("cut", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                    ASSERT_TRUE(window) << SDL_GetError();
+                    {
+                        auto r = SdlRenderer::ForWindow(window, false);
+                        ASSERT_TRUE(r);
+                        if (r->name() == "software") {
+                            SDL_DestroyWindow(window);
+                            GTEST_SKIP() << "no OpenGL renderer for a hidden window here";
+                        }
+                        r->SetClipQuads(cut);
+                        r->Submit(list);
+                        auto read = r->ReadTarget();
+                        ASSERT_TRUE(read) << SDL_GetError();
+                        frames[cut] = std::move(*read);
+                    }
+                    SDL_DestroyWindow(window);
+                }
+                int differing = 0, firstX = -1, firstY = -1, drawn = 0;
+                const Rgba clear = At(frames[0], w / 2, 1);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (At(frames[1], x, y) != At(frames[0], x, y) && differing++ == 0) firstX = x, firstY = y;
+                        drawn += At(frames[0], x, y) != clear;
+                    }
+                EXPECT_EQ(differing, 0) << c.name << (clipped ? ", in an item's clip" : "") << " at " << w << " x "
+                                        << h << ": first at (" << firstX << ", " << firstY << ")";
+                EXPECT_GT(drawn, 0) << c.name << ": the frame draws something";
+            }
         }
     }
 }

@@ -1,9 +1,11 @@
 -- The three engine workloads, as LÖVE 11 game code would write them, each
 -- printing one JSON line in the same format as our own workload programs.
 --
--- LÖVE has no scene tree: a scene object here is a Lua table holding its
--- transform and a list of components, and the update pass calls each
--- component's `update` hook, the way LÖVE games build entities.
+-- LÖVE has no scene tree. The headline workloads write a scene object the
+-- plainest way LÖVE games do: one table per object holding its position and
+-- velocity, with its own `update` method, called from `love.update`. The
+-- heavier variant ("update-components": a table with a transform and a list
+-- of components, each with an `update` hook) stays for comparison.
 --
 -- The main loop is our own `love.run`: LÖVE's default loop without its
 -- 1 ms sleep, stamped at the top of every iteration with the monotonic
@@ -50,7 +52,7 @@ local function print_json(fields)
         local name, value = f[1], f[2]
         if type(value) == "string" then
             parts[#parts + 1] = string.format("%q:%q", name, value)
-        elseif name == "frames" or name == "escaped" then
+        elseif name == "frames" or name == "escaped" or name == "objects" then
             parts[#parts + 1] = string.format("%q:%d", name, value)
         else
             parts[#parts + 1] = string.format("%q:%.4f", name, value)
@@ -78,6 +80,34 @@ function Bouncer:update(dt)
     t.x, t.y = x, y
 end
 
+-- The plain object: its own position, velocity and update.
+local Ball = {}
+Ball.__index = Ball
+
+function Ball.new(i)
+    local vx = 20 + i % 60
+    if i % 2 == 1 then vx = -vx end
+    return setmetatable({ x = (37 * i) % 800, y = (91 * i) % 600, vx = vx, vy = 20 + (7 * i) % 60 }, Ball)
+end
+
+function Ball:update(dt)
+    local x, y = self.x + self.vx * dt, self.y + self.vy * dt
+    if x < 0 or x > WIDTH then self.vx = -self.vx end
+    if y < 0 or y > HEIGHT then self.vy = -self.vy end
+    self.x, self.y = x, y
+end
+
+local function new_balls(count)
+    local balls = {}
+    for i = 0, count - 1 do balls[i + 1] = Ball.new(i) end
+    -- The game's own update callback, as a LÖVE game writes it.
+    function love.update(dt)
+        for i = 1, #balls do balls[i]:update(dt) end
+    end
+    return balls
+end
+
+-- The heavier variant: an entity with a transform and a list of components.
 local function new_object(i)
     local object = { transform = { x = (37 * i) % 800, y = (91 * i) % 600 }, components = {} }
     local vx = 20 + i % 60
@@ -118,8 +148,25 @@ local function run_loop(warm_up, measured, frame, finish)
     end
 end
 
--- W1: 10,000 objects updated through their components; nothing drawn.
-local function update_workload()
+-- W1: 10,000 plain objects updated from love.update (`count` overrides the
+-- number, to see the cost per object as it grows); nothing drawn.
+local function update_workload(count)
+    new_balls(count or 10000)
+    local updates = {}
+    return run_loop(WARM_UP, MEASURED, function(_, measured, dt)
+        local u0 = now_ms()
+        love.update(dt)
+        if measured then updates[#updates + 1] = now_ms() - u0 end
+    end, function(frames, cpu_ms)
+        print_json({ { "engine", "love" }, { "workload", "update" }, { "objects", count or 10000 }, { "frames", #frames },
+            { "mean_ms", mean(frames) }, { "p95_ms", p95(frames) }, { "update_mean_ms", mean(updates) },
+            { "main_cpu_ms", cpu_ms }, { "version", version() } })
+        return 0
+    end)
+end
+
+-- W1, the heavier variant: 10,000 entities updated through their components.
+local function update_components_workload()
     local objects = {}
     for i = 0, 9999 do objects[i + 1] = new_object(i) end
     local updates = {}
@@ -128,7 +175,7 @@ local function update_workload()
         update_scene(objects, dt)
         if measured then updates[#updates + 1] = now_ms() - u0 end
     end, function(frames, cpu_ms)
-        print_json({ { "engine", "love" }, { "workload", "update" }, { "frames", #frames },
+        print_json({ { "engine", "love" }, { "workload", "update-components" }, { "frames", #frames },
             { "mean_ms", mean(frames) }, { "p95_ms", p95(frames) }, { "update_mean_ms", mean(updates) },
             { "main_cpu_ms", cpu_ms }, { "version", version() } })
         return 0
@@ -154,18 +201,17 @@ end
 local function sprites_workload()
     local image = disc_texture()
     love.graphics.setBlendMode("alpha")
-    local objects = {}
-    for i = 0, 1999 do objects[i + 1] = new_object(i) end
+    local balls = new_balls(2000)
     local updates, draws, presents = {}, {}, {}
     return run_loop(WARM_UP, MEASURED, function(_, measured, dt)
         local u0 = now_ms()
-        update_scene(objects, dt)
+        love.update(dt)
         local d0 = now_ms()
         love.graphics.origin()
         love.graphics.clear(0, 0, 0, 1)
-        for i = 1, #objects do
-            local t = objects[i].transform
-            love.graphics.draw(image, t.x, t.y, 0, 1, 1, 16, 16)
+        for i = 1, #balls do
+            local b = balls[i]
+            love.graphics.draw(image, b.x, b.y, 0, 1, 1, 16, 16)
         end
         local p0 = now_ms()
         love.graphics.present()
@@ -227,14 +273,15 @@ local function physics_workload()
     end)
 end
 
-local workloads = { update = update_workload, sprites = sprites_workload, physics = physics_workload }
+local workloads = { update = update_workload, ["update-components"] = update_components_workload,
+    sprites = sprites_workload, physics = physics_workload }
 
 function love.run()
     local workload = workloads[arg[2] or "update"]
     if not workload then
-        io.stderr:write("usage: love bench/peers/love update|sprites|physics\n")
+        io.stderr:write("usage: love bench/peers/love update [count]|update-components|sprites|physics\n")
         return function() return 2 end
     end
     if love.timer then love.timer.step() end
-    return workload()
+    return workload(tonumber(arg[3]))
 end

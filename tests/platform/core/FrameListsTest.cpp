@@ -104,6 +104,51 @@ TEST_F(FrameLists, ComponentsLeavingDuringAPassAreSkippedAndComeBackOnce) {
         << "the order they joined in: b again last frame, a now";
 }
 
+TEST_F(FrameLists, OneOfAKindDisabledByAnotherInTheSameRunIsSkippedAndTheRestStillRun) {
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 5; ++i) {
+        auto& a = scene().CreateObject("Actor" + std::to_string(i)).AddComponent<Actor>();
+        a.onUpdate = [i] { Journal().push_back("actor" + std::to_string(i) + ".Update"); };
+        actors.push_back(&a);
+    }
+    MakeRecorder("after");
+    engine.Frame(kFrame);
+    Take();
+    actors[1]->onUpdate = [&] {
+        Journal().push_back("actor1.Update");
+        actors[3]->SetEnabled(false);
+        actors[1]->onUpdate = [] { Journal().push_back("actor1.Update"); };
+    };
+    engine.Frame(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"actor0.Update", "actor1.Update", "actor2.Update", "actor4.Update",
+                                                "after.Update", "after.LateUpdate"}));
+    actors[3]->SetEnabled(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"actor0.Update", "actor1.Update", "actor2.Update", "actor4.Update",
+                                                "after.Update", "actor3.Update", "after.LateUpdate"}))
+        << "enabled again: it joined behind the others";
+}
+
+TEST_F(FrameLists, AnObjectMadePersistentAfterJoiningRunsAfterTheLoadedScene) {
+    Recorder& kept = MakeRecorder("kept");
+    MakeRecorder("a");
+    engine.Frame(kFrame);
+    engine.scenes().DontDestroyOnLoad(kept.gameObject());
+    Take();
+    engine.Frame(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "kept.Update", "a.LateUpdate", "kept.LateUpdate"}));
+    // It leaves from its new place when it is hidden, and comes back there.
+    kept.gameObject().SetActive(false);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"kept.OnDisable", "a.Update", "a.LateUpdate"}));
+    kept.gameObject().SetActive(true);
+    MakeRecorder("b");
+    Take();
+    engine.Frame(kFrame);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "kept.Update", "a.LateUpdate",
+                                                "b.LateUpdate", "kept.LateUpdate"}));
+}
+
 TEST_F(FrameLists, HidingAndDestroyingManyKeepsTheRestInOrder) {
     std::vector<Recorder*> all;
     for (int i = 0; i < 40; ++i) all.push_back(&MakeRecorder("o" + std::to_string(i)));
