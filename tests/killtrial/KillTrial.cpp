@@ -39,6 +39,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -80,18 +81,27 @@ json Progress() {
             {"CGTut", GlobalVariables::CGTutorialPassed}};
 }
 
-int WriteShared(const std::filesystem::path& dataDir, uint64_t seed) {
+// A game on the store file of `dataDir`, with its persistent objects; null
+// (the reason printed) when they cannot be made.
+std::unique_ptr<Engine> StartWriter(const std::filesystem::path& dataDir, uint64_t seed) {
     EngineSettings settings;
     settings.assetsDir = GARDEN_ASSETS_DIR;
     settings.dataDir = dataDir;
     settings.seed = seed;
     EngineServices services = EngineServices::Headless(dataDir);
     services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite");
-    Engine engine(settings, std::move(services));
-    if (auto error = CreatePersistentObjects(engine)) {
+    auto engine = std::make_unique<Engine>(settings, std::move(services));
+    if (auto error = CreatePersistentObjects(*engine)) {
         std::fprintf(stderr, "kill_trial: %s\n", error->c_str());
-        return 1;
+        return nullptr;
     }
+    return engine;
+}
+
+int WriteShared(const std::filesystem::path& dataDir, uint64_t seed) {
+    const std::unique_ptr<Engine> game = StartWriter(dataDir, seed);
+    if (!game) return 1;
+    Engine& engine = *game;
     KeyValueStore& store = engine.store();
     GameManager& gm = *GameManager::instance;
     std::mt19937_64 rng(seed);
@@ -210,17 +220,9 @@ int CheckShared(const std::filesystem::path& dataDir, const std::filesystem::pat
 }
 
 int Write(const std::filesystem::path& dataDir, uint64_t seed) {
-    EngineSettings settings;
-    settings.assetsDir = GARDEN_ASSETS_DIR;
-    settings.dataDir = dataDir;
-    settings.seed = seed;
-    EngineServices services = EngineServices::Headless(dataDir);
-    services.store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite");
-    Engine engine(settings, std::move(services));
-    if (auto error = CreatePersistentObjects(engine)) {
-        std::fprintf(stderr, "kill_trial: %s\n", error->c_str());
-        return 1;
-    }
+    const std::unique_ptr<Engine> game = StartWriter(dataDir, seed);
+    if (!game) return 1;
+    Engine& engine = *game;
     KeyValueStore& store = engine.store();
     GameManager& gm = *GameManager::instance;
     std::mt19937_64 rng(seed);

@@ -21,6 +21,19 @@ namespace {
 using GV = GlobalVariables;
 constexpr auto kHeldFor = std::chrono::seconds(8);
 
+// Another program's connection holding the file's write lock for kHeldFor,
+// from now; join the thread to know it has let go.
+std::thread HoldLocked(const std::filesystem::path& file) {
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::thread([other] {
+        std::this_thread::sleep_for(kHeldFor);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+}
+
 TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBothRunsProgress) {
     TempDir data;
     const auto file = data.path() / "progress.sqlite";
@@ -35,14 +48,7 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
         earlier.Save();
     }
     // Another program holds the file for 8 s, longer than the game waits at start.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread holder([other] {
-        std::this_thread::sleep_for(kHeldFor);
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-    });
+    std::thread holder = HoldLocked(file);
 
     HarnessOptions options;
     options.sqliteStore = true;
@@ -99,14 +105,7 @@ TEST(StoreComesBack, TheDailyRewardStreakInAFileLockedAtStartIsNotTakenBackWhenI
         earlier.Save();
         quitTime = earlier.GetString("VremeQuit");
     }
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread holder([other] {
-        std::this_thread::sleep_for(kHeldFor);
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-    });
+    std::thread holder = HoldLocked(file);
 
     HarnessOptions options;
     options.sqliteStore = true;
