@@ -9,7 +9,6 @@
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
-#include "core/StartMiniGame.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"

@@ -7,7 +7,9 @@ under platform/. A file may include files of its own layer and of the layers
 its layer builds on, directly or through others; anything else is reported
 with the file, the line and what to do instead. The game's folders, above
 every layer, may include any of them but the front ends (sdl/, web/), and never
-SDL, SQLite or JSON headers. Exits 1 on any such include (or a file no layer
+SDL, SQLite or JSON headers; among themselves they keep their own order (core
+below levels, minigames, pictures and extras, all below app), with the few
+includes the design forces named by file. Exits 1 on any such include (or a file no layer
 holds), 0 when the layers hold.
 
     scripts/check-layers.py [--root DIR]   (DIR holds platform/; default: the project)
@@ -22,6 +24,20 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
 GAME_FOLDERS = ("core", "levels", "pictures", "minigames", "extras")
 GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/|platform/web/)[^>"]*)[>"]')
+GAME_INCLUDE = re.compile(r'^\s*#\s*include\s+"((core|levels|pictures|minigames|extras|app)/[^"]+)"')
+# The game's own order, lowest first: a folder includes itself and the folders
+# of lower rank. Folders of one rank are siblings and leave each other alone;
+# so are the level kinds under levels/, which share only levels/shared/.
+GAME_RANK = {"core": 0, "levels": 1, "minigames": 1, "pictures": 1, "extras": 1, "app": 2}
+GAME_ORDER_TEXT = "core < levels, minigames, pictures, extras < app"
+# The includes across that order that the design forces, by file, with why.
+GAME_EXCEPTIONS = {
+    ("core/StartMiniGame.cpp", "minigames"): "the mini-game start hands its values to the mini-games",
+    ("levels/flowershop/OrderIconOnClick.cpp", "minigames"):
+        "the level countdown's pause control is the mini-games' countdown component",
+    ("levels/gardening/LotDrop.cpp", "levels/cleaning"):
+        "the gardening tools are dragged by ToolDrag, which still outlines the cleaning level's trash itself",
+}
 
 
 def read_table(path):
@@ -107,23 +123,46 @@ def check(root):
     if problems:
         print(f"{len(problems)} problem(s) with the layer rule (platform/layers.txt; docs/architecture.md, \"Layers\")")
         return 1
-    print(f"layers hold: {' < '.join(layers.order)}")
+    print(f"layers hold: {' < '.join(layers.order)}; the game's folders: {GAME_ORDER_TEXT}")
     return 0
 
 
+def game_include_problem(rel, target):
+    """Why the game file `rel` may not include `target` (both from the root), or None."""
+    here, there = rel.split("/", 1)[0], target.split("/", 1)[0]
+    if here == there:
+        if here != "levels":
+            return None
+        own, other = rel.split("/")[1], target.split("/")[1]
+        if other in (own, "shared") or (rel, f"levels/{other}") in GAME_EXCEPTIONS:
+            return None
+        return (f"level parts include only their own kind's and levels/shared/; move what "
+                f"{own} and {other} both use to levels/shared/")
+    if GAME_RANK[there] < GAME_RANK[here] or (rel, there) in GAME_EXCEPTIONS:
+        return None
+    where = "above" if GAME_RANK[there] > GAME_RANK[here] else "beside"
+    return (f"{there}/ is {where} {here}/ in the game's order ({GAME_ORDER_TEXT}); move what both "
+            f"need down into core/, or pass it in")
+
+
 def check_game(root):
-    """What the game's folders include that only the engine may."""
+    """What the game's folders include that only the engine may, or that breaks the game's order."""
     problems = []
-    for folder in GAME_FOLDERS:
+    for folder in GAME_FOLDERS + ("app",):
         for path in sorted((root / folder).rglob("*")):
             if not path.is_file() or path.suffix not in SOURCE_SUFFIXES:
                 continue
             rel = path.relative_to(root).as_posix()
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 m = GAME_FORBIDDEN.match(line)
-                if m:
+                if m and folder != "app":
                     problems.append(f"{rel}:{number}: game code includes {m.group(1)}; reach it through the "
                                     f"engine's own headers under platform/ instead")
+                m = GAME_INCLUDE.match(line)
+                if m:
+                    why = game_include_problem(rel, m.group(1))
+                    if why:
+                        problems.append(f"{rel}:{number}: includes {m.group(1)}: {why}")
     return problems
 
 

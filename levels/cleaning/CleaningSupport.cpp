@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
 #include "platform/EngineAccess.h"

@@ -4,7 +4,7 @@
 // the restart.
 #include <string>
 
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"

@@ -8,7 +8,7 @@
 #include "core/TouchFeedback.h"
 #include "levels/cleaning/CleaningSupport.h"
 #include "levels/cleaning/TrashDrag.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"

@@ -6,7 +6,7 @@
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
 #include "levels/cleaning/CleaningSupport.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"

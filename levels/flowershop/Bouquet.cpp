@@ -2,7 +2,7 @@
 
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

@@ -10,7 +10,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

@@ -7,7 +7,7 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SceneQueries.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

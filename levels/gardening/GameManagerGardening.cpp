@@ -9,7 +9,7 @@
 #include "core/GlobalVariables.h"
 #include "core/MenuManager.h"
 #include "core/SceneQueries.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

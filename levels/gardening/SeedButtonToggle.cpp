@@ -5,7 +5,7 @@
 #include "core/HintReminder.h"
 #include "core/SceneQueries.h"
 #include "core/SoundManager.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/anim/Animator.h"

@@ -8,7 +8,7 @@
 #include "CleaningFixture.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"

@@ -14,7 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/PlayStopOnClick.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

@@ -16,7 +16,7 @@
 #include "core/HintReminder.h"
 #include "core/LevelOnMapScript.h"
 #include "platform/GameObject.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "levels/flowershop/FlowerShopBasketOnClick.h"
 #include "platform/Assets.h"
 #include "platform/anim/Animator.h"

@@ -15,7 +15,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
 #include "levels/gardening/Seed.h"

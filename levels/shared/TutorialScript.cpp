@@ -1,4 +1,4 @@
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 
 #include "core/SceneQueries.h"
 #include "platform/GameObject.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "levels/cleaning/TutorialScript.h"
+#include "levels/shared/TutorialScript.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 
