@@ -96,6 +96,9 @@ void WaitForTheFile(Harness& game) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         game.Step();
     }
+    // The thread may end just after a frame: the game takes up its result
+    // (the file, or the failure and its message) at the next one.
+    game.Step();
 }
 
 // The first decoration level, as the map opens it.
