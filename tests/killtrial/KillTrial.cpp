@@ -177,6 +177,21 @@ struct SharedTally {
     }
 };
 
+// The store file of `dataDir` as the next start opens it; null (the problems
+// printed) when it did not open cleanly.
+std::unique_ptr<SqliteStore> OpenCleanly(const std::filesystem::path& dataDir) {
+    // Shared with the store's log, which outlives this call.
+    auto problems = std::make_shared<std::vector<std::string>>();
+    auto store = std::make_unique<SqliteStore>(dataDir / "progress.sqlite",
+                                               [problems](std::string_view l) { problems->emplace_back(l); });
+    for (const auto& p : *problems) std::printf("store: %s\n", p.c_str());
+    if (!problems->empty() || !store->saving()) {
+        std::printf("unreadable: the store did not open cleanly\n");
+        return nullptr;
+    }
+    return store;
+}
+
 int CheckShared(const std::filesystem::path& dataDir, const std::filesystem::path& tallyFile,
                 const std::vector<std::filesystem::path>& outputs) {
     SharedTally tally;
@@ -185,13 +200,9 @@ int CheckShared(const std::filesystem::path& dataDir, const std::filesystem::pat
     for (const auto& output : outputs) tally.Add(output);
     tally.Write(tallyFile);
 
-    std::vector<std::string> problems;
-    SqliteStore store(dataDir / "progress.sqlite", [&](std::string_view l) { problems.emplace_back(l); });
-    for (const auto& p : problems) std::printf("store: %s\n", p.c_str());
-    if (!problems.empty() || !store.saving()) {
-        std::printf("unreadable: the store did not open cleanly\n");
-        return 3;
-    }
+    const std::unique_ptr<SqliteStore> opened = OpenCleanly(dataDir);
+    if (!opened) return 3;
+    SqliteStore& store = *opened;
     std::vector<int> unlocked, finished;
     GlobalVariables::ParseListText(store.GetString("Unlocked"), unlocked);
     GlobalVariables::ParseListText(store.GetString("Finished"), finished);
@@ -309,13 +320,9 @@ int Check(const std::filesystem::path& dataDir, const std::filesystem::path& out
     const long lastPending = tally.Add(output);
     tally.Write(tallyFile);
 
-    std::vector<std::string> problems;
-    SqliteStore store(dataDir / "progress.sqlite", [&](std::string_view l) { problems.emplace_back(l); });
-    for (const auto& p : problems) std::printf("store: %s\n", p.c_str());
-    if (!problems.empty() || !store.saving()) {
-        std::printf("unreadable: the store did not open cleanly\n");
-        return 3;
-    }
+    const std::unique_ptr<SqliteStore> opened = OpenCleanly(dataDir);
+    if (!opened) return 3;
+    SqliteStore& store = *opened;
     const json actual = ValuesJson(store);
     const long at = store.GetInt(kOpKey, 0);
     // Every operation reported flushed is in the file, and the file holds

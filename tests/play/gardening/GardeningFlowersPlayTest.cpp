@@ -165,6 +165,13 @@ public:
     void PlayToTheEnd() {
         for (int round = 0; round < 400 && !gardener.Shown(kLevelComplete); ++round) gardener.Round();
     }
+    // Stop 2 entered and its three minutes let run out.
+    void EnterAndRunOutOfTime() {
+        Enter(2);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        game.Seconds(181.2);
+        ASSERT_TRUE(gardener.Shown(kTimeUp));
+    }
 
     Harness game;
     GardenPlayer map{game};
@@ -324,10 +331,8 @@ TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpStartsTheLevelOverWithOneCountdo
     GardeningRun run;
     Harness& game = run.game;
     Gardener& gardener = run.gardener;
-    run.Enter(2);
+    run.EnterAndRunOutOfTime();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    game.Seconds(181.2);
-    ASSERT_TRUE(gardener.Shown(kTimeUp));
     game.Seconds(0.5);
     game.Click(kTimeUp + "/AnimationHolder/Body/ButtonRestart");
     game.Seconds(1.5);
@@ -343,10 +348,8 @@ TEST(GardeningFlowersPlay, AgainAfterTheTimeIsUpBringsTheCustomerBackToTakeTheFl
     GardeningRun run;
     Harness& game = run.game;
     Gardener& gardener = run.gardener;
-    run.Enter(2);
+    run.EnterAndRunOutOfTime();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    game.Seconds(181.2);
-    ASSERT_TRUE(gardener.Shown(kTimeUp));
     game.Seconds(2);
     Animator* customer = game.Get<Animator>(kCustomer);
     ASSERT_TRUE(customer->IsInState("CharacterMadDeparting")) << "the customer left when the time ran out";
