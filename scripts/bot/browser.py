@@ -60,6 +60,13 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm", ".data": "application/octet-stream", ".js": "text/javascript",
         ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml"})
 
+    def send_head(self):
+        # Always the file as it is now: the tests rewrite a build within the
+        # second it was served, and Last-Modified counts whole seconds, so an
+        # If-Modified-Since answer of 304 would hand back the older file.
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+
     def end_headers(self):
         # Every visit asks again, so what the page gets offline is the service
         # worker's doing, not the HTTP cache's.
