@@ -22,7 +22,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WEB = os.path.join(ROOT, "web")
 
-ICON_SIZES = (48, 72, 96, 128, 144, 192, 256, 384, 512)
+# 180 is the size a tablet's home screen asks for by the page's touch-icon link.
+ICON_SIZES = (48, 72, 96, 128, 144, 180, 192, 256, 384, 512)
 # The sky of the game's scenes: the launcher's splash and the browser's bars.
 THEME_COLOUR = "#6ec9ff"
 WORKER = "sw.js"

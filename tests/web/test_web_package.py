@@ -44,6 +44,14 @@ class PackagingABuild(unittest.TestCase):
         for needed in ("index.html", "garden.data", "pwa.js", "manifest.webmanifest", "icons/icon-512.png"):
             self.assertIn(needed, files)
 
+    def test_every_file_the_page_links_is_part_of_the_build(self):
+        with open(os.path.join(webtest.ROOT, "web", "shell.html")) as f:
+            links = re.findall(r'<link [^>]*href="([^"]+)"', f.read())
+        self.assertIn("icons/icon-180.png", links)  # the home-screen icon tablets ask for
+        _, files = worker_list(self.folder)
+        for link in links:
+            self.assertIn(link, files)
+
     def test_the_manifest_makes_a_portrait_full_screen_app_with_drawn_icons(self):
         with open(os.path.join(self.folder, "manifest.webmanifest")) as f:
             manifest = json.load(f)
