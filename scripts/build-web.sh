@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${GARDEN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # ---------------------------------------------------------------- tools
 

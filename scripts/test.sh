@@ -12,7 +12,7 @@ if [ "${GARDEN_WEB:-1}" != 0 ] && [ -f scripts/build-web.sh ]; then
   bash scripts/build-web.sh
   export GARDEN_WEB_REQUIRED=1
 fi
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${GARDEN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset "$preset" -j "$jobs"
