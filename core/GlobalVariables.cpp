@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/GrownUpNotes.h"
+#include "core/SoundManager.h"
 #include "core/StartMiniGame.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameValue.h"
@@ -69,6 +70,7 @@ void GlobalVariables::LoadAll() {
     LoadLastFinished();
     LoadTutorialVars();
     LoadRelaxedPlay();
+    SoundManager::LoadSwitches(Store());
     // The grown-ups' corner says while this run's progress is not reaching the file.
     if (Store().keeping())
         GrownUpNotes::Clear("store");

@@ -68,12 +68,14 @@ void SoundManager::PlayButtonClick() {
 
 void SoundManager::Start() {
     engine().scenes().DontDestroyOnLoad(gameObject());
-    KeyValueStore& store = engine().store();
-    if (store.HasKey("SoundOn")) {
-        musicOn = store.GetInt("MusicOn", 0);
-        soundOn = store.GetInt("SoundOn");
-    }
+    LoadSwitches(engine().store());
     engine().host().SetScreenNeverSleeps(true);
+}
+
+void SoundManager::LoadSwitches(KeyValueStore& store) {
+    if (!store.HasKey("SoundOn")) return;
+    musicOn = store.GetInt("MusicOn", 0);
+    soundOn = store.GetInt("SoundOn");
 }
 
 void SoundManager::PlaySound(AudioSource* source) {

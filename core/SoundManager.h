@@ -13,6 +13,7 @@ namespace garden {
 
 class AudioClip;
 class AudioSource;
+class KeyValueStore;
 
 class SoundManager : public Component {
     GARDEN_COMPONENT(SoundManager)
@@ -67,9 +68,12 @@ public:
     static void PlayFeedback(Ref<AudioSource> SoundManager::*source);
     void Update() override;
 
-    // First frame: persistent object, switches from the store (only when
-    // "SoundOn" is stored), screen kept awake.
+    // First frame: persistent object, switches from the store, screen kept awake.
     void Start() override;
+    // The switches as the store holds them, only when "SoundOn" is stored
+    // (otherwise they stay as they are). Also read again whenever the store's
+    // values come from its file, such as a file that was locked at start.
+    static void LoadSwitches(KeyValueStore& store);
 
     // Plays `source` from its start while sound is on; always logs "SoundPlay".
     void PlaySound(AudioSource* source);

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/GrownUpNotes.h"
+#include "core/SoundManager.h"
 #include "play/core/PlayFixture.h"
 #include "platform/Store.h"
 #include "support/TempDir.h"
@@ -45,6 +46,8 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
         earlier.SetInt("Next", 4);
         earlier.SetInt("LastFinished", 3);
         earlier.SetString("CGTut", "true");
+        earlier.SetInt("SoundOn", 1);
+        earlier.SetInt("MusicOn", 0);  // a grown-up turned the music off
         earlier.Save();
     }
     // Another program holds the file for 8 s, longer than the game waits at start.
@@ -59,6 +62,7 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
     EXPECT_FALSE(game.store().keeping());
     EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1}) << "nothing could be read";
     EXPECT_NE(GrownUpNotes::Of("store"), "") << "the grown-ups' corner says progress is not kept yet";
+    EXPECT_EQ(SoundManager::musicOn, 1) << "the file's switches are not known yet";
 
     // The child plays stop 1 meanwhile; its save finds the file still held.
     game.Click(Stop(1));
@@ -82,6 +86,7 @@ TEST(StoreComesBack, AStoreLockedForEightSecondsAtStartIsOpenedLaterAndKeepsBoth
     EXPECT_EQ(GV::nextToPlay, 4);
     EXPECT_EQ(GV::lastFinished, 3);
     EXPECT_TRUE(GV::CGTutorialPassed) << "what only the file knew is read too";
+    EXPECT_EQ(SoundManager::musicOn, 0) << "the music switch the grown-up left off is honoured";
 
     game.store().SetInt("SoundOn", 0);  // a later change of this run
     game.store().Save();
