@@ -1,5 +1,5 @@
 // Class-wide game values: statics of the game (the singletons' `instance`
-// handles, a stop waiting to start, a score carried between scenes) that go back
+// handles, a level waiting to load, a score carried between scenes) that go back
 // to their start values whenever an engine is constructed, as they would by
 // starting the application. Each is defined once, with its start value, in its
 // class's .cpp file:
