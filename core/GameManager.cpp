@@ -1,5 +1,6 @@
-// Sections: statics and the field table; creation; the scene-loaded dispatch;
-// finishing and unlocking; the countdown; restart and map reset; the back key.
+// Sections: statics and the field table; creation; the level start; the
+// scene-loaded dispatch; finishing and unlocking; the countdown; restart and
+// map reset; the back key.
 #include "core/GameManager.h"
 
 #include <algorithm>
@@ -67,6 +68,35 @@ void GameManager::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
     ToolsOrder = {ToolType::Rake, ToolType::Broom, ToolType::Clippers,
                   ToolType::CleaningLiquid, ToolType::Sponge, ToolType::Duster};
+}
+
+// ---------------------------------------------------------------- level start
+
+bool GameManager::ChooseLevel(const LevelChoice& choice) {
+    const std::string scene = choice.SceneName();
+    // A level that is not part of the game yet keeps the player where they are
+    // instead of leaving for a transition that could never go on.
+    if (!scene.empty())
+        if (auto missing = engine().scenes().MissingSceneError(scene)) {
+            engine().log().Error(*missing);
+            return false;
+        }
+    levelNumber = choice.levelNumber;
+    levelType = choice.levelType;
+    mapLevelNumber = choice.mapLevelNumber;
+    GlobalVariables::levelLoad = true;
+    if (scene.empty()) return false;
+    GlobalVariables::SceneToLoad = scene;
+    GlobalVariables::showBackInterstitial = false;
+    GlobalVariables::showCheckInterstitial = false;
+    engine().scenes().LoadScene("TransitionScene");
+    return true;
+}
+
+const LevelChoice* GameManager::MapStop(int stop) const {
+    for (const LevelChoice& c : mapStops)
+        if (c.mapLevelNumber == stop) return &c;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- scene-loaded dispatch

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelChoice.h"
 #include "core/types/Enums.h"
 #include "core/types/LevelRecords.h"
 #include "platform/Component.h"
@@ -47,6 +48,24 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    // --- level start ---
+    // The one door into a level, for the map's stops, the win pop-up's
+    // "Again" and "Next" and the tests: writes `levelType`, `levelNumber` and
+    // `mapLevelNumber` here and `levelLoad`, `SceneToLoad` and both
+    // interstitial flags (false) in the progress store, then loads
+    // "TransitionScene", which registers onSceneLoaded and loads the level's
+    // scene. A level whose scene the game does not have hands nothing over:
+    // the engine's load error goes to the log, the scene stays, and the call
+    // returns false.
+    bool ChooseLevel(const LevelChoice& choice);
+    // The level being played (or last played) as the choice that started it.
+    LevelChoice CurrentLevel() const { return {levelType, levelNumber, mapLevelNumber}; }
+    // The level of each map stop, as the map last drew them (element k is
+    // stop k + 1): what the win pop-up's "Next" starts without the map.
+    std::vector<LevelChoice> mapStops;
+    // The level of map stop `stop`, or none when the map has not told it.
+    const LevelChoice* MapStop(int stop) const;
 
     // --- level cycle ---
     // The scene-loaded handler: runs the loader of `levelType`.

@@ -1,11 +1,8 @@
 #include "core/LevelOnMapScript.h"
 
-#include <string>
-
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SoundManager.h"
-#include "platform/EngineAccess.h"
 #include "platform/Registry.h"
 
 namespace garden {
@@ -26,37 +23,8 @@ void LevelOnMapScript::OnPointerClick(const PointerEventData&) {
         ShowMiniPopUp();
 }
 
-std::string LevelOnMapScript::SceneNameOf(LevelType type, int level) {
-    switch (type) {
-        case LevelType::CleaningGarden: return "CleaningGarden" + std::to_string(level);
-        case LevelType::GardenDecoration: return "GardenDecoration" + std::to_string(level);
-        case LevelType::GardeningFlowers: return "GardeningFlowers";
-        case LevelType::FlowerShop: return "FlowerShop";
-    }
-    return "";
-}
-
 void LevelOnMapScript::LoadLevel() {
-    // A stop whose level is not part of the game yet keeps the player on the
-    // map (with the engine's load error in the log) instead of leaving for a
-    // transition that could never go on.
-    const std::string scene = SceneNameOf(levelType, levelToLoad);
-    if (!scene.empty())
-        if (auto missing = engine().scenes().MissingSceneError(scene)) {
-            engine().log().Error(*missing);
-            return;
-        }
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->levelNumber = levelToLoad;
-        gm->levelType = levelType;
-        gm->mapLevelNumber = mapLevelNumber;
-    }
-    GlobalVariables::levelLoad = true;
-    if (scene.empty()) return;
-    GlobalVariables::SceneToLoad = scene;
-    GlobalVariables::showBackInterstitial = false;
-    GlobalVariables::showCheckInterstitial = false;
-    engine().scenes().LoadScene("TransitionScene");
+    if (GameManager* gm = GameManager::instance.get()) gm->ChooseLevel(Choice());
 }
 
 void LevelOnMapScript::ShowMiniPopUp() {

@@ -2,8 +2,7 @@
 // pop-up of a locked stop that a mini-game unlocks.
 #pragma once
 
-#include <string>
-
+#include "core/LevelChoice.h"
 #include "core/types/Enums.h"
 #include "platform/Component.h"
 
@@ -19,12 +18,12 @@ public:
 
     PointerEvent HandledPointerEvents() const override { return PointerEvent::Click; }
     void OnPointerClick(const PointerEventData&) override;
-    // Hands the level over to the game manager and leaves through the transition scene.
+    // Starts the stop's level through the game manager's ChooseLevel.
     void LoadLevel();
     void ShowMiniPopUp();
 
-    // The level's scene name; "" for a kind without one.
-    static std::string SceneNameOf(LevelType type, int levelToLoad);
+    // What choosing this stop hands over.
+    LevelChoice Choice() const { return {levelType, levelToLoad, mapLevelNumber}; }
 };
 
 }  // namespace garden

@@ -1,14 +1,13 @@
 #include "core/Map.h"
 
 #include <algorithm>
-#include <utility>
 
+#include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/LevelOnMapScript.h"
 #include "core/SceneQueries.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
-#include "platform/GameValue.h"
 #include "platform/Registry.h"
 #include "platform/ui/Image.h"
 
@@ -32,16 +31,14 @@ void SetPicture(GameObject& stop, const Sprite* picture) {
 
 }  // namespace
 
-GARDEN_GAME_VALUE(Map::stopToStart, 0);
-
 void Map::Start() {
     RefreshMap();
-    const int stop = std::exchange(stopToStart, 0);
-    if (stop <= 0) return;
-    // Only an unlocked stop starts, exactly as a click on it would start it.
-    if (GameObject* levels = UnderRootCanvas(levelsPath))
-        if (GameObject* target = levels->child(size_t(stop - 1)))
-            if (auto* script = target->GetComponent<LevelOnMapScript>(); script && !script->locked) script->LoadLevel();
+    GameManager* gm = GameManager::instance.get();
+    GameObject* levels = UnderRootCanvas(levelsPath);
+    if (!gm || !levels) return;
+    gm->mapStops.clear();
+    for (size_t i = 0; i < levels->childCount(); ++i)
+        if (auto* script = levels->child(i)->GetComponent<LevelOnMapScript>()) gm->mapStops.push_back(script->Choice());
 }
 
 void Map::RefreshMap() {

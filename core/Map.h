@@ -1,5 +1,6 @@
 // The level map: draws every stop as locked, next to play, played or finished
-// from the progress, once, when the map scene starts.
+// from the progress, once, when the map scene starts, and tells the game
+// manager which level each stop holds (for the win pop-up's "Next").
 #pragma once
 
 #include "platform/Component.h"
@@ -17,10 +18,6 @@ public:
 
     // The stops container under the root canvas: child i is map stop i + 1.
     static constexpr const char* levelsPath = "MapMenu/AnimationHolder/Body/Scroll View/Viewport/Map/Levels";
-
-    // A stop to start as soon as the map is drawn (the win pop-up's "Again" and
-    // "Next"); 0 for none. Taken once.
-    static int stopToStart;
 
     void Start() override;
     void RefreshMap();

@@ -4,7 +4,6 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
-#include "core/Map.h"
 #include "core/SoundManager.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
@@ -38,14 +37,26 @@ void PlayStopOnClick::ShowAvailable() {
     group->interactable = on;
 }
 
+std::optional<LevelChoice> PlayStopOnClick::Target() const {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return std::nullopt;
+    if (stopOffset == 0) return gm->CurrentLevel();
+    if (const LevelChoice* stop = gm->MapStop(TargetStop())) return *stop;
+    return std::nullopt;
+}
+
 void PlayStopOnClick::OnPointerClick(const PointerEventData&) {
     if (!Available()) return;
     SoundManager::PlayButtonClick();
-    if (GameManager* gm = GameManager::instance.get()) {
+    GameManager* gm = GameManager::instance.get();
+    if (gm) {
         gm->StopTimerCoroutine();
         gm->UnregisterOnSceneLoaded();
     }
-    Map::stopToStart = TargetStop();
+    const std::optional<LevelChoice> target = Target();
+    if (gm && target && gm->ChooseLevel(*target)) return;
+    // Not startable from here: the map, where the stop waits to be tapped.
+    GlobalVariables::levelLoad = false;
     GlobalVariables::showBackInterstitial = false;
     GlobalVariables::showCheckInterstitial = false;
     GlobalVariables::SceneToLoad = "Map";

@@ -1,14 +1,14 @@
 // Class-wide game values: statics of the game (the singletons' `instance`
-// handles, a stop waiting to start, a score carried between scenes) that go back
+// handles, a level waiting to load, a score carried between scenes) that go back
 // to their start values whenever an engine is constructed, as they would by
 // starting the application. Each is defined once, with its start value, in its
 // class's .cpp file:
 //
-//   GARDEN_GAME_VALUE(Map::stopToStart, 0);
+//   GARDEN_GAME_VALUE(GlobalVariables::levelLoad, false);
 //   GARDEN_GAME_VALUE(GameManager::instance);   // an empty handle
 //   GARDEN_GAME_VALUE(DailyRewards::DailyRewardAmount, {0, 100, 200, 300, 400, 500, 1000});
 //
-// The header keeps its plain declaration (`static int stopToStart;`), so call
+// The header keeps its plain declaration (`static bool levelLoad;`), so call
 // sites read and write the value as the type it is. The start value is kept
 // beside the value and copied back by ResetGameValues (the engine's constructor
 // calls it); a value of any copyable type works.

@@ -129,7 +129,7 @@ bool GameManager::HasNotCleanedObjects(ToolType type) { return CountOf(currentCG
 
 void GameManager::RestartCleaningGardenLevel() {
     currentInstructionIndex = 0;
-    engine().scenes().LoadScene("CleaningGarden" + std::to_string(levelNumber));
+    engine().scenes().LoadScene(LevelChoice{LevelType::CleaningGarden, levelNumber, mapLevelNumber}.SceneName());
 }
 
 }  // namespace garden

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "GameScenes.h"
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -12,13 +13,6 @@ namespace garden::testing {
 
 namespace {
 
-const char* kFull = R"("rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] })";
-
-std::string Rect(int x, int y, int w = 100, int h = 100) {
-    return R"("rect": { "position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [)" +
-           std::to_string(w) + ", " + std::to_string(h) + "] }";
-}
-
 const char* kControllers = R"("controllers": {
     "Menu": { "parameters": { "IsOpen": "bool" }, "default": "Closed", "states": { "Closed": {} } },
     "Panel": { "parameters": { "Open": "trigger", "Close": "trigger", "Pressed": "trigger" },
@@ -27,7 +21,7 @@ const char* kControllers = R"("controllers": {
 // A hidden pop-up under PopUps, opening through its "IsOpen" flag.
 std::string PopUp(const std::string& name, const std::string& children = "", bool active = false,
                   const std::string& extra = "") {
-    return R"({ "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + ", " + kFull +
+    return R"({ "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + ", " + kFullRect +
            R"(, "components": [ { "kind": "Animator", "controller": "Menu" }, { "kind": "Menu" } )" + extra +
            R"(], "children": [ )" + children + " ] }";
 }
@@ -42,7 +36,7 @@ std::string CanvasScene(const std::string& name, const std::string& canvasChildr
                         const std::string& managerFields = "") {
     return R"({ "scene": ")" + name + R"(", "objects": [
         { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "kind": "Camera" } ] },
-        { "name": "Canvas", )" + kFull + R"(, "components": [ { "kind": "Canvas" }, { "kind": "MenuManager" )" +
+        { "name": "Canvas", )" + kFullRect + R"(, "components": [ { "kind": "Canvas" }, { "kind": "MenuManager" )" +
            managerFields + R"( } ],
           "children": [ )" + canvasChildren + R"( ] } ], )" + kControllers + " }";
 }
@@ -62,22 +56,17 @@ std::string CoreWorld::MiniStart(int n) { return MiniPopUp(n) + "/Body/Start"; }
 std::string CoreWorld::PersistentPiece(const std::vector<int>& goals) {
     std::string unlock;
     for (int g : goals) unlock += std::string(unlock.empty() ? "" : ", ") + R"({ "pointsToScore": )" + std::to_string(g) + " }";
-    return R"({ "object": { "name": "Persistent", "children": [
-        { "name": "GlobalVariables", "components": [ { "kind": "GlobalVariables" } ] },
-        { "name": "GameManager", "components": [ { "kind": "GameManager",
-            "cleaningGardenLevels": [ { "numberOfTrash": 2, "instructions": ["Put the trash in the bin"] },
-                                      { "numberOfTrash": 3 }, { "numberOfTrash": 4 }, { "numberOfTrash": 5 } ],
+    return testing::PersistentPiece(
+        {.managerFields = R"("cleaningGardenLevels": [ { "numberOfTrash": 2, "instructions": ["Put the trash in the bin"] },
+                                                       { "numberOfTrash": 3 }, { "numberOfTrash": 4 }, { "numberOfTrash": 5 } ],
             "gardenDecorationLevels": [ { "indexesOfSprites": [0, 0] }, { "indexesOfSprites": [1] } ],
             "gardeningFlowersTimes": [90],
             "flowerShopLevels": [ { "time": 90 } ],
-            "miniGamesLevelUnlock": [ )" + unlock + R"( ] } ] },
-        { "name": "SoundManager", "components": [ { "kind": "SoundManager",
-            "buttonClick": "./ButtonClick", "gameplayMusic": "./GameplayMusic", "popUp": "./PopUp", "alert": "./Alert" } ],
-          "children": [
-            { "name": "ButtonClick", "components": [ { "kind": "AudioSource", "clip": "sfx/click" } ] },
-            { "name": "GameplayMusic", "components": [ { "kind": "AudioSource", "clip": "music/garden", "loop": true } ] },
-            { "name": "PopUp", "components": [ { "kind": "AudioSource", "clip": "sfx/popup" } ] },
-            { "name": "Alert", "components": [ { "kind": "AudioSource" } ] } ] } ] } })";
+            "miniGamesLevelUnlock": [ )" + unlock + " ]",
+         .sounds = {{"buttonClick", "ButtonClick", "sfx/click"},
+                    {"gameplayMusic", "GameplayMusic", "music/garden", true},
+                    {"popUp", "PopUp", "sfx/popup"},
+                    {"alert", "Alert", ""}}});
 }
 
 std::string CoreWorld::MapScene(int stops) {
@@ -89,35 +78,35 @@ std::string CoreWorld::MapScene(int stops) {
               { "kind": "LevelOnMapScript", "levelToLoad": )" + std::to_string(kStopLevels[i] + 4 * ((n - 1) / 8)) +
                   R"(, "levelType": ")" + kStopKinds[i] + R"(", "mapLevelNumber": )" + std::to_string(n) + R"( } ],
               "children": [
-                { "name": "Number", )" + kFull + R"(, "components": [ { "kind": "Image" } ] },
-                { "name": "State", )" + kFull + R"(, "components": [ { "kind": "Image" } ] },
-                { "name": "Done", "active": false, )" + kFull + R"(, "components": [ { "kind": "Image" } ] } ] })";
+                { "name": "Number", )" + kFullRect + R"(, "components": [ { "kind": "Image" } ] },
+                { "name": "State", )" + kFullRect + R"(, "components": [ { "kind": "Image" } ] },
+                { "name": "Done", "active": false, )" + kFullRect + R"(, "components": [ { "kind": "Image" } ] } ] })";
         minis += std::string(n > 1 ? ", " : "") + R"({ "name": "Mini)" + std::to_string(n) + R"(", "active": false, )" +
-                 kFull + R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [ )" +
+                 kFullRect + R"(, "children": [ { "name": "Body", )" + kFullRect + R"(, "children": [ )" +
                  Button("Start", 0, -600, R"({ "kind": "StartMiniGame" })") + " ] } ] }";
     }
     return CanvasScene("Map", R"(
-        { "name": "MapMenu", )" + std::string(kFull) + R"(, "components": [ { "kind": "Map",
+        { "name": "MapMenu", )" + std::string(kFullRect) + R"(, "components": [ { "kind": "Map",
             "lockedSprite": "map/locked", "nextToPlaySprite": "map/next", "playedSprite": "map/played" } ],
-          "children": [ { "name": "AnimationHolder", )" + kFull + R"(, "children": [ { "name": "Body", )" + kFull +
-                               R"(, "children": [ { "name": "Scroll View", )" + kFull +
-                               R"(, "children": [ { "name": "Viewport", )" + kFull +
-                               R"(, "children": [ { "name": "Map", )" + kFull + R"(, "children": [
-              { "name": "Levels", )" + kFull + R"(, "children": [ )" + levels + R"( ] },
-              { "name": "MiniPopUps", )" + kFull + R"(, "children": [ )" + minis + R"( ] } ] } ] } ] } ] } ] } ] },
+          "children": [ { "name": "AnimationHolder", )" + kFullRect + R"(, "children": [ { "name": "Body", )" + kFullRect +
+                               R"(, "children": [ { "name": "Scroll View", )" + kFullRect +
+                               R"(, "children": [ { "name": "Viewport", )" + kFullRect +
+                               R"(, "children": [ { "name": "Map", )" + kFullRect + R"(, "children": [
+              { "name": "Levels", )" + kFullRect + R"(, "children": [ )" + levels + R"( ] },
+              { "name": "MiniPopUps", )" + kFullRect + R"(, "children": [ )" + minis + R"( ] } ] } ] } ] } ] } ] } ] },
         )" + Button("ResetMap", 0, -800, R"({ "kind": "ButtonResetMapOnClick" })"));
 }
 
 std::string CoreWorld::LevelScene(const std::string& name) {
     auto character = [](const std::string& kind) {
-        return R"({ "name": ")" + kind + R"(", )" + std::string(kFull) + R"(, "children": [ { "name": "AnimationHolder", )" +
-               kFull + R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [ { "name": "CharacterHolder", )" +
-               kFull + R"(, "children": [ { "name": "AnimationHolder", )" + kFull +
+        return R"({ "name": ")" + kind + R"(", )" + std::string(kFullRect) + R"(, "children": [ { "name": "AnimationHolder", )" +
+               kFullRect + R"(, "children": [ { "name": "Body", )" + kFullRect + R"(, "children": [ { "name": "CharacterHolder", )" +
+               kFullRect + R"(, "children": [ { "name": "AnimationHolder", )" + kFullRect +
                R"(, "components": [ { "kind": "Animator", "controller": "Panel" } ] } ] } ] } ] } ] })";
     };
     return CanvasScene(name, R"(
         { "name": "TimerDisplay", "tag": "Timer", )" + Rect(0, 850, 300, 100) + R"(,
-          "children": [ { "name": "Label", )" + kFull + R"(, "components": [ { "kind": "Text", "text": "-" } ] } ] },
+          "children": [ { "name": "Label", )" + kFullRect + R"(, "components": [ { "kind": "Text", "text": "-" } ] } ] },
         )" + character("FlowerShop") + ", " + character("GardeningFlowers") + R"(,
         )" + Button("BackToMap", -300, -800, R"({ "kind": "BackToMapOnClick" })") + R"(,
         )" + Button("BackToMapBoth", -300, -650,
@@ -125,7 +114,7 @@ std::string CoreWorld::LevelScene(const std::string& name) {
         )" + Button("BackToMapCheck", -300, -500, R"({ "kind": "BackToMapOnClick", "showCheckInterStitial": true })") + R"(,
         )" + Button("BackToHome", 0, -800, R"({ "kind": "BackToHomeOnClick" })") + R"(,
         )" + Button("Restart", 300, -800, R"({ "kind": "RestartButtonOnClick" }, { "kind": "Animator", "controller": "Panel" })") + R"(,
-        { "name": "PopUps", )" + kFull + R"(, "children": [
+        { "name": "PopUps", )" + kFullRect + R"(, "children": [
           )" + PopUp("PopUpLevelCompleteGardenDecoration") + ", " + PopUp("PopUpTimeUp") + ", " +
                            PopUp("PopUpDialogBackToMap") + ", " + PopUp("PopUpDialog") + " ] }");
 }
@@ -133,12 +122,12 @@ std::string CoreWorld::LevelScene(const std::string& name) {
 namespace {
 
 std::string HomeScene() {
-    const std::string message = PopUp("PopUpMessage", R"({ "name": "AnimationHolder", )" + std::string(kFull) +
-                                                          R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [
-            { "name": "HeaderHolder", )" + kFull + R"(, "children": [ { "name": "TextHeader", )" + kFull +
+    const std::string message = PopUp("PopUpMessage", R"({ "name": "AnimationHolder", )" + std::string(kFullRect) +
+                                                          R"(, "children": [ { "name": "Body", )" + kFullRect + R"(, "children": [
+            { "name": "HeaderHolder", )" + kFullRect + R"(, "children": [ { "name": "TextHeader", )" + kFullRect +
                                                           R"(, "components": [ { "kind": "Text", "text": "Title" } ] } ] },
-            { "name": "ContentHolder", )" + kFull + R"(, "children": [ { "name": "TextBG", )" + kFull +
-                                                          R"(, "children": [ { "name": "TextMessage", )" + kFull +
+            { "name": "ContentHolder", )" + kFullRect + R"(, "children": [ { "name": "TextBG", )" + kFullRect +
+                                                          R"(, "children": [ { "name": "TextMessage", )" + kFullRect +
                                                           R"(, "components": [ { "kind": "Text", "text": "Message" } ] } ] } ] } ] } ] })");
     const std::string rate = PopUp(
         "PopUpRate",
@@ -147,19 +136,19 @@ std::string HomeScene() {
             Button("NoThanks", 200, 0, R"({ "kind": "Button", "onClick": [ { "target": "Canvas/PopUps/PopUpRate", "component": "Rate", "method": "NoThanks" } ] })"),
         true, R"(, { "kind": "Rate" })");
     return CanvasScene("Home", R"(
-        { "name": "Home", )" + std::string(kFull) + R"(, "children": [ { "name": "AnimationHolder", )" + kFull +
-                                   R"(, "children": [ { "name": "Body", )" + kFull + R"(, "children": [
-            { "name": "SettingsPanel", )" + kFull + R"(, "components": [ { "kind": "Animator", "controller": "Panel" } ] } ] } ] } ] },
+        { "name": "Home", )" + std::string(kFullRect) + R"(, "children": [ { "name": "AnimationHolder", )" + kFullRect +
+                                   R"(, "children": [ { "name": "Body", )" + kFullRect + R"(, "children": [
+            { "name": "SettingsPanel", )" + kFullRect + R"(, "components": [ { "kind": "Animator", "controller": "Panel" } ] } ] } ] } ] },
         )" + Button("Settings", -300, -700, R"({ "kind": "SettingsButtonOnClick" })") + R"(,
         )" + Button("Link", 300, -700, R"({ "kind": "OpenLink", "appLink": "https://example.org/garden" })") + R"(,
         )" + Button("Play", 0, -500, R"({ "kind": "Button", "onClick": [ { "target": "Canvas", "component": "MenuManager", "method": "LoadScene", "arg": "Map" } ] })") + R"(,
-        { "name": "SoundPanel", )" + kFull + R"(, "components": [ { "kind": "SoundSettings" } ], "children": [
+        { "name": "SoundPanel", )" + kFullRect + R"(, "components": [ { "kind": "SoundSettings" } ], "children": [
           { "name": "SoundOn", )" + Rect(-300, 300) + R"(, "components": [ { "kind": "Image" } ] },
           { "name": "SoundOff", )" + Rect(-150, 300) + R"(, "components": [ { "kind": "Image" } ] },
           { "name": "SoundOnOff", )" + Rect(0, 300) + R"(, "components": [ { "kind": "Image", "enabled": false } ] },
           { "name": "MusicOnOff", )" + Rect(150, 300) + R"(, "components": [ { "kind": "Image", "enabled": false } ] },
           )" + Button("Mute", 300, 300, R"({ "kind": "Button", "onClick": [ { "target": "Canvas/SoundPanel", "component": "SoundSettings", "method": "MuteUnMute" } ] })") + R"( ] },
-        { "name": "PopUps", )" + kFull + R"(, "children": [ )" + rate + ", " + message + " ] }",
+        { "name": "PopUps", )" + kFullRect + R"(, "children": [ )" + rate + ", " + message + " ] }",
                        R"(, "disabledObjects": [ "Canvas/PopUps/PopUpRate" ])");
 }
 

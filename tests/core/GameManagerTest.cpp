@@ -3,6 +3,8 @@
 // handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreWorld.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
@@ -60,6 +62,67 @@ struct FinishCase {
     std::vector<int> unlockedAfter, finishedAfter;
     int nextAfter, lastAfter;
 };
+
+TEST(LevelChoice, NamesTheSceneOfEachKind) {
+    struct Case {
+        LevelChoice choice;
+        const char* scene;
+    };
+    const Case cases[] = {{{LevelType::CleaningGarden, 2, 5}, "CleaningGarden2"},
+                          {{LevelType::GardenDecoration, 3, 12}, "GardenDecoration3"},
+                          {{LevelType::GardeningFlowers, 4, 14}, "GardeningFlowers"},
+                          {{LevelType::FlowerShop, 2, 7}, "FlowerShop"},
+                          {{LevelType(9), 1, 1}, ""}};
+    for (const Case& c : cases) EXPECT_EQ(c.choice.SceneName(), c.scene);
+}
+
+TEST(ChooseLevel, HandsTheLevelOverAndLeavesThroughTheTransition) {
+    CoreWorld world;
+    world.Enter("GardeningFlowers");
+    GV::showBackInterstitial = GV::showCheckInterstitial = true;  // left over from a back-to-map button
+    ASSERT_TRUE(world.manager().ChooseLevel({LevelType::FlowerShop, 1, 4}));
+    GameManager& gm = world.manager();
+    EXPECT_EQ(gm.CurrentLevel(), (LevelChoice{LevelType::FlowerShop, 1, 4}));
+    EXPECT_TRUE(GV::levelLoad);
+    EXPECT_EQ(GV::SceneToLoad, "FlowerShop");
+    EXPECT_FALSE(GV::showBackInterstitial);
+    EXPECT_FALSE(GV::showCheckInterstitial);
+    world.game().Step();
+    EXPECT_EQ(world.game().SceneName(), "TransitionScene");
+    world.game().TakeLog();
+    world.game().Seconds(0.5);
+    EXPECT_EQ(world.game().SceneName(), "FlowerShop");
+    EXPECT_EQ(Count(world.game().TakeLog(), "Handler OnSceneLoaded (ucitava nivo)"), 1);
+}
+
+TEST(ChooseLevel, ALevelWithoutASceneHandsNothingOverAndStays) {
+    CoreWorld world;
+    world.Enter("Map");
+    GameManager& gm = world.manager();
+    const LevelChoice before = gm.CurrentLevel();
+    world.game().TakeLog();
+    EXPECT_FALSE(gm.ChooseLevel({LevelType::CleaningGarden, 7, 9}));
+    EXPECT_EQ(gm.CurrentLevel(), before);
+    EXPECT_FALSE(GV::levelLoad);
+    EXPECT_EQ(GV::SceneToLoad, "");
+    world.game().Seconds(1);
+    EXPECT_EQ(world.game().SceneName(), "Map");
+    const auto log = world.game().TakeLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+        return l.rfind("Error: ", 0) == 0 && l.find("CleaningGarden7") != std::string::npos;
+    })) << ::testing::PrintToString(log);
+}
+
+TEST(ChooseLevel, TheMapTellsTheManagerTheLevelOfEveryStop) {
+    CoreWorld world;
+    world.Enter("Map");
+    GameManager& gm = world.manager();
+    ASSERT_EQ(gm.mapStops.size(), 8u);
+    ASSERT_NE(gm.MapStop(5), nullptr);
+    EXPECT_EQ(*gm.MapStop(5), (LevelChoice{LevelType::CleaningGarden, 2, 5}));
+    EXPECT_EQ(*gm.MapStop(3), (LevelChoice{LevelType::GardeningFlowers, 1, 3}));
+    EXPECT_EQ(gm.MapStop(9), nullptr) << "a stop the map does not have";
+}
 
 TEST(FinishLevel, RecordsTheStopAndUnlocksOnlyFromStopsOneToThree) {
     const FinishCase cases[] = {

@@ -18,7 +18,6 @@
 #include <SDL2/SDL_image.h>
 
 #include "core/GameBootstrap.h"
-#include "core/GameManager.h"
 #include "core/GrownUpNotes.h"
 #include "pictures/DialogBackPressResult.h"
 #include "pictures/DialogSavePictureManager.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "support/FileSizeLimit.h"
+#include "support/GameScenes.h"
 #include "support/TempDir.h"
 #include "support/Harness.h"
 
@@ -104,12 +104,7 @@ void WaitForTheFile(Harness& game) {
 // The first decoration level, as the map opens it.
 void OpenFirstGarden(Harness& game) {
     ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
-    game.Load("GardenDecoration1");
-    GameManager& manager = *GameManager::instance.get();
-    manager.levelType = LevelType::GardenDecoration;
-    manager.levelNumber = 1;
-    manager.LoadGardenDecorationLevel(1);
-    game.Step();
+    StartLevel(game, LevelType::GardenDecoration, 1);
 }
 
 class PictureSaving : public ::testing::Test {

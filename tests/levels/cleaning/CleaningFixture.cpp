@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "GameScenes.h"
 #include "core/GameManager.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
@@ -10,16 +11,6 @@
 namespace garden::testing {
 
 namespace {
-
-const char* kFull = R"("rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})";
-
-std::string Rect(Vec2 at, Vec2 size) {
-    std::ostringstream s;
-    s << R"("rect": {"position": [)" << at.x << ", " << at.y << R"(], "size": [)" << size.x << ", " << size.y << "]}";
-    return s.str();
-}
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // A cleanable object and its highlight twin, both in the container.
 std::string Cleanable(const std::string& name, const std::string& kind, Vec2 at, bool shown = true,
@@ -54,20 +45,13 @@ std::string Record(const CleaningRecord& r) {
     return s.str();
 }
 
-std::string BootScene(const std::vector<CleaningRecord>& records) {
+std::string Boot(const std::vector<CleaningRecord>& records) {
     std::string levels;
     for (size_t i = 0; i < records.size(); ++i) levels += (i ? ", " : "") + Record(records[i]);
-    std::string sources, fields;
-    for (const char* name : {"trashDropSound", "raking", "brooming", "clipping", "spraying", "wiping", "particle"}) {
-        sources += std::string(sources.empty() ? "" : ", ") + "{\"name\": " + Quoted(name) +
-                   R"(, "components": [{"kind": "AudioSource", "clip": "sfx/cleaning"}]})";
-        fields += std::string(", ") + Quoted(name) + ": " + Quoted(std::string("SoundManager/") + name);
-    }
-    return R"({"objects": [
-      {"name": "GameManager", "components": [{"kind": "GameManager", "cleaningGardenLevels": [)" + levels + R"(]}]},
-      {"name": "GlobalVariables", "components": [{"kind": "GlobalVariables"}]},
-      {"name": "SoundManager", "components": [{"kind": "SoundManager")" + fields + R"(}], "children": [)" + sources + R"(]}
-    ]})";
+    return BootScene({.managerFields = "\"cleaningGardenLevels\": [" + levels + "]",
+                      .sounds = SoundSources({"trashDropSound", "raking", "brooming", "clipping", "spraying", "wiping",
+                                              "particle"},
+                                             "sfx/cleaning")});
 }
 
 std::string LevelScene(bool handHidden) {
@@ -84,16 +68,16 @@ std::string LevelScene(bool handHidden) {
     for (const char* t : {"Rake", "Broom", "Clippers", "CleaningLiquid", "Sponge", "Duster"})
         tools += std::string(tools.empty() ? "" : ",\n") + Tool(t);
     return std::string(R"({"objects": [
-      {"name": "Canvas", )") + kFull + R"(, "components": [{"kind": "Canvas"}], "children": [
-        {"name": "CleaningGardenView", )" + kFull + R"(, "children": [
-          {"name": "AnimationHolder", )" + kFull + R"(, "children": [
-            {"name": "Body", )" + kFull + R"(, "children": [
-              {"name": "TrashHolder", )" + kFull + R"(, "children": [)" +
+      {"name": "Canvas", )") + kFullRect + R"(, "components": [{"kind": "Canvas"}], "children": [
+        {"name": "CleaningGardenView", )" + kFullRect + R"(, "children": [
+          {"name": "AnimationHolder", )" + kFullRect + R"(, "children": [
+            {"name": "Body", )" + kFullRect + R"(, "children": [
+              {"name": "TrashHolder", )" + kFullRect + R"(, "children": [)" +
            Piece("Trash1", {-300, 400}, "trash/bottle") + ", " + Piece("Trash2", {-100, 400}, "trash/can") + R"(]},
-              {"name": "Removable", "tag": "Removable", )" + kFull + R"(, "children": [)" + removable + R"(]},
+              {"name": "Removable", "tag": "Removable", )" + kFullRect + R"(, "children": [)" + removable + R"(]},
               {"name": "Bin", )" + Rect({350, -650}, {200, 200}) + R"(, "components": [{"kind": "Image"}, {"kind": "Animator", "controller": "Bin"}, {"kind": "TrashBinDrop"}],
                "children": [{"name": "Shown", )" + Rect({0, 0}, {100, 100}) + R"(, "components": [{"kind": "Image", "raycastTarget": false}]}]},
-              {"name": "Tools", "tag": "Tools", )" + kFull + R"(, "children": [)" + tools + R"(]},
+              {"name": "Tools", "tag": "Tools", )" + kFullRect + R"(, "children": [)" + tools + R"(]},
               {"name": "HintCloud", )" + Rect({0, 600}, {400, 150}) + R"(, "children": [
                 {"name": "Text", )" + Rect({0, 0}, {380, 130}) + R"(, "components": [{"kind": "Text", "text": "start", "raycastTarget": false}]}]},
               {"name": "Tutorial", )" + (handHidden ? R"("active": false, )" : "") + Rect({0, -500}, {80, 80}) + R"(, "components": [{"kind": "Animator", "controller": "Hand"},
@@ -124,7 +108,7 @@ CleaningGame::CleaningGame(std::vector<CleaningRecord> records, bool handHidden)
     assets.AddClip(AudioClip{.id = "sfx/cleaning", .file = {}, .length = 0.2f});
     assets.AddSprite(Sprite{.id = "trash/bottle"});
     assets.AddSprite(Sprite{.id = "trash/can"});
-    game_.AddScene("Boot", BootScene(records));
+    game_.AddScene("Boot", Boot(records));
     for (int level = 1; level <= int(records.size()); ++level) game_.AddScene("CleaningGarden" + std::to_string(level), LevelScene(handHidden));
 }
 
@@ -133,13 +117,7 @@ GameManager& CleaningGame::manager() { return *GameManager::instance; }
 void CleaningGame::PlayLevel(int level) {
     game_.Load("Boot");
     game_.Step();  // the sound manager's first frame makes it persistent
-    GameManager& gm = manager();
-    gm.levelType = LevelType::CleaningGarden;
-    gm.levelNumber = level;
-    gm.mapLevelNumber = level;
-    gm.RegisterOnSceneLoaded();
-    game_.Load("CleaningGarden" + std::to_string(level));
-    game_.Step();
+    StartLevel(game_, LevelType::CleaningGarden, level);
 }
 
 GameObject* CleaningGame::Body(const std::string& bodyPath) { return game_.Find(kBody + bodyPath); }

@@ -39,8 +39,8 @@ public:
 
     Harness& game() { return game_; }
     GameManager& manager();
-    // Boots and plays level `level` through the scene-loaded handler, as the
-    // transition scene would; one more frame runs the level's first frame.
+    // Boots and starts level `level` at its shipped map stop as the map starts
+    // it (through the transition); one more frame runs the level's first frame.
     void PlayLevel(int level);
 
     // Screen point (pixels, origin top left, as the driver takes them) of a

@@ -168,7 +168,7 @@ TEST(CleaningRules, FinishingAnotherLevelLeavesTheTutorialFlagAlone) {
     Act(gm, ToolType::Duster);
     EXPECT_FALSE(GlobalVariables::CGTutorialPassed);
     EXPECT_FALSE(level.game().store().HasKey("CGTut"));
-    EXPECT_EQ(GlobalVariables::finishedLevels, (std::vector<int>{2}));
+    EXPECT_EQ(GlobalVariables::finishedLevels, (std::vector<int>{5})) << "level 2 stands at map stop 5";
     EXPECT_EQ(gm.instructionIndex(), 7);
     EXPECT_EQ(HintText(level), "duster") << "with seven entries index 7 shows nothing new";
     EXPECT_EQ(level.TakeTriggers("Tutorial"), (std::vector<std::string>{"t2"}))

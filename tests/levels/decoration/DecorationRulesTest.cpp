@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "support/GameScenes.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -32,36 +33,31 @@ std::string Garden(const std::string& name) {
     return R"({"scene": ")" + name + R"(", "objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"kind": "Camera"}]},
       {"name": "Canvas", "components": [{"kind": "Canvas"}, {"kind": "MenuManager"}], "children": [
-        {"name": "Garden", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "children": [
-          {"name": "Decorations", "tag": "ChangeButtons", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        {"name": "Garden", )" + std::string(kFullRect) + R"(, "children": [
+          {"name": "Decorations", "tag": "ChangeButtons", )" + kFullRect + R"(,
            "children": [)" + Decoration("Bench", "bench", 3, -300) + ", " + Decoration("Plain", "bench", 1, 0) + ", " +
            Decoration("Flowerbed", "flowerbed", 12, 300) + R"(]}]}]}]})";
 }
 
 std::string Boot(bool firstDecorated) {
-    return std::string(R"({"objects": [
-      {"name": "GameManager", "components": [{"kind": "GameManager", "gardenDecorationLevels": [
+    return BootScene({.managerFields = std::string(R"("gardenDecorationLevels": [
           {"indexesOfSprites": [2, 0, 11], "decorated": )") + (firstDecorated ? "true" : "false") + R"(},
-          {"indexesOfSprites": [2, 0, 11]}]}]},
-      {"name": "GlobalVariables", "components": [{"kind": "GlobalVariables"}]},
-      {"name": "SoundManager", "components": [{"kind": "SoundManager", "buttonClick2": "./buttonClick2"}], "children": [
-        {"name": "buttonClick2", "components": [{"kind": "AudioSource", "clip": "buttonClick2"}]}]}]})";
+          {"indexesOfSprites": [2, 0, 11]}])",
+                      .sounds = {{"buttonClick2", "buttonClick2", "buttonClick2"}}});
 }
 
 class Decorations : public ::testing::Test {
 protected:
-    // Starts the game with the records and opens decoration level `level` as the map would.
+    // Starts the game with the records and opens decoration level `level` as the map does.
     void Open(int level, bool firstDecorated = false) {
         if (!booted_) {
             game.AddScene("Boot", Boot(firstDecorated));
-            game.AddScene("Garden1", Garden("Garden1"));
-            game.AddScene("Garden2", Garden("Garden2"));
+            game.AddScene("GardenDecoration1", Garden("GardenDecoration1"));
+            game.AddScene("GardenDecoration2", Garden("GardenDecoration2"));
             game.Load("Boot");
             booted_ = true;
         }
-        game.Load("Garden" + std::to_string(level));
-        GameManager::instance.get()->LoadGardenDecorationLevel(level);
-        game.Step();
+        StartLevel(game, LevelType::GardenDecoration, level);
     }
     std::string Shown(const std::string& name) {
         const Sprite* s = game.Get<Image>(kHolder + name)->sprite;

@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(FlowerShop, LoadingALevel,
                          ::testing::Values(LoadCase{1, 60}, LoadCase{2, 50}, LoadCase{3, 40}, LoadCase{4, 30}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+TEST(FlowerShopLoad, EachLevelIsPlayedAtItsShippedMapStop) {
+    for (auto [level, stop] : {std::pair{1, 3}, {2, 7}, {3, 11}, {4, 15}}) {
+        SCOPED_TRACE(level);
+        ShopGame shop;
+        shop.PlayLevel(level);
+        EXPECT_EQ(shop.manager().mapLevelNumber, stop);
+        EXPECT_EQ(shop.manager().levelNumber, level);
+        EXPECT_EQ(shop.game().SceneName(), "FlowerShop");
+    }
+}
+
 TEST(FlowerShopLoad, ALevelWithoutARecordSaysSoAndGoesBackToTheMap) {
     ShopGame shop;
     Harness& game = shop.game();

@@ -1,8 +1,8 @@
 #include "ShopFixture.h"
 
 #include <map>
-#include <sstream>
 
+#include "GameScenes.h"
 #include "core/GameManager.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
@@ -13,16 +13,7 @@ namespace garden::testing {
 
 namespace {
 
-const char* kFull = R"("rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})";
 const char* kParts[] = {"Basket", "Canvas", "Flowers", "Ribbon", "Card", "Card2"};
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string Rect(int x, int y, int w = 100, int h = 100) {
-    std::ostringstream s;
-    s << R"("rect": {"position": [)" << x << ", " << y << R"(], "size": [)" << w << ", " << h << "]}";
-    return s.str();
-}
 
 // A bouquet holder with its six parts, hidden, with the given pictures; parts
 // take no clicks. `path` names the holder for ShopOptions::withoutPart.
@@ -35,7 +26,7 @@ std::string Holder(const std::string& name, const std::string& path, const std::
                     R"(, "active": false, )" + Rect(0, 0, 10, 10) + R"(, "components": [{"kind": "Image", "sprite": )" +
                     (pictures[i].empty() ? "null" : Quoted(pictures[i])) + R"(, "raycastTarget": false}]})";
     }
-    return "{\"name\": " + Quoted(name) + ", " + (shown ? "" : "\"active\": false, ") + kFull + ", \"children\": [" +
+    return "{\"name\": " + Quoted(name) + ", " + (shown ? "" : "\"active\": false, ") + kFullRect + ", \"children\": [" +
            children + "]}";
 }
 
@@ -44,20 +35,11 @@ std::string Item(const std::string& name, int x, int y, const std::string& shows
            Quoted(shows) + "}, " + component + "]}";
 }
 
-std::string BootScene(const ShopOptions& o) {
+std::string Boot(const ShopOptions& o) {
     std::string levels;
     for (size_t i = 0; i < o.times.size(); ++i) levels += (i ? ", " : "") + std::string("{\"time\": ") + std::to_string(o.times[i]) + "}";
-    std::string sources, fields;
-    for (const char* name : {"flowers", "alert", "particle", "buttonClick", "popUp"}) {
-        sources += std::string(sources.empty() ? "" : ", ") + "{\"name\": " + Quoted(name) +
-                   R"(, "components": [{"kind": "AudioSource", "clip": "sfx/shop"}]})";
-        fields += std::string(", ") + Quoted(name) + ": " + Quoted(std::string("SoundManager/") + name);
-    }
-    return R"({"objects": [
-      {"name": "GameManager", "components": [{"kind": "GameManager", "flowerShopLevels": [)" + levels + R"(]}]},
-      {"name": "GlobalVariables", "components": [{"kind": "GlobalVariables"}]},
-      {"name": "SoundManager", "components": [{"kind": "SoundManager")" + fields + R"(}], "children": [)" + sources + R"(]}
-    ]})";
+    return BootScene({.managerFields = "\"flowerShopLevels\": [" + levels + "]",
+                      .sounds = SoundSources({"flowers", "alert", "particle", "buttonClick", "popUp"}, "sfx/shop")});
 }
 
 std::string LevelScene(const ShopOptions& o) {
@@ -84,10 +66,10 @@ std::string LevelScene(const ShopOptions& o) {
         Item("CardY", 150, -750, "card/y", R"({"kind": "FlowerShopCardOnClick"})") + ", " +
         Item("CardZ", 300, -750, "card/z", R"({"kind": "FlowerShopCardOnClick"})");
     return std::string(R"({"objects": [
-      {"name": "Canvas", )") + kFull + R"(, "components": [{"kind": "Canvas"}, {"kind": "MenuManager"}, {"kind": "TimerScript"}], "children": [
-        {"name": "FlowerShop", )" + kFull + R"(, "children": [
-          {"name": "AnimationHolder", )" + kFull + R"(, "children": [
-            {"name": "Body", )" + kFull + R"(, "children": [
+      {"name": "Canvas", )") + kFullRect + R"(, "components": [{"kind": "Canvas"}, {"kind": "MenuManager"}, {"kind": "TimerScript"}], "children": [
+        {"name": "FlowerShop", )" + kFullRect + R"(, "children": [
+          {"name": "AnimationHolder", )" + kFullRect + R"(, "children": [
+            {"name": "Body", )" + kFullRect + R"(, "children": [
               {"name": "Order", )" + Rect(0, 500, 10, 10) + R"(, "components": [{"kind": "FlowerShopGenerateOrder", )" + generator + R"(}], "children": [
                 )" + Holder("Type1", "Order/Type1", tutorial, o) + ", " + Holder("Type2", "Order/Type2", made2, o) + R"(,
                 {"name": "Icon", )" + Rect(0, 700) + R"(, "components": [{"kind": "Image"}, {"kind": "OrderIconOnClick"}],
@@ -100,7 +82,7 @@ std::string LevelScene(const ShopOptions& o) {
            Holder("Type1", "Basket/Type1", none, o) + ", " + Holder("Type2", "Basket/Type2", none, o) + R"(]}]}]},
               {"name": "CheckButton", "active": false, )" + Rect(300, 0) + R"(, "components": [{"kind": "Image"}, {"kind": "FlowerShopCheckButtonClick"}]},
               {"name": "Sparkles", "components": [{"kind": "Animator", "controller": "Sparkles"}]},
-              {"name": "Shelves", )" + kFull + R"(, "children": [)" + shelf + R"(]},
+              {"name": "Shelves", )" + kFullRect + R"(, "children": [)" + shelf + R"(]},
               {"name": "Tutorial", "components": [{"kind": "Animator", "controller": "Hand"}, {"kind": "TutorialScript"}]})" +
            (o.hints ? std::string(R"(,
               {"name": "HintReminder", "components": [{"kind": "HintReminder", "hand": "Canvas/FlowerShop/AnimationHolder/Body/Tutorial",
@@ -109,7 +91,7 @@ std::string LevelScene(const ShopOptions& o) {
             ]}]}]},
         {"name": "Timer", "tag": "Timer", )" + Rect(0, 850, 200, 80) + R"(, "children": [
           {"name": "Text", )" + Rect(0, 0, 200, 80) + R"(, "components": [{"kind": "Text", "text": "", "raycastTarget": false}]}]},
-        {"name": "PopUps", )" + kFull + R"(, "children": [
+        {"name": "PopUps", )" + kFullRect + R"(, "children": [
           {"include": "pieces/PopUps/PopUpLevelCompleteGardenDecoration.json", "active": false},
           {"include": "pieces/PopUps/PopUpTimeUp.json", "active": false}]}
       ]}],
@@ -131,7 +113,7 @@ ShopGame::ShopGame(ShopOptions options) : options_(std::move(options)) {
                            "spool", "card/x", "card/y", "card/z"})
         assets.AddSprite(Sprite{.id = id});
     if (options_.tutorialPassed) game_.store().SetString("FSTut", "true");
-    game_.AddScene("Boot", BootScene(options_));
+    game_.AddScene("Boot", Boot(options_));
     game_.AddScene("FlowerShop", LevelScene(options_));
 }
 
@@ -140,13 +122,7 @@ GameManager& ShopGame::manager() { return *GameManager::instance; }
 void ShopGame::PlayLevel(int level) {
     game_.Load("Boot");
     game_.Step();  // the sound manager's first frame makes it persistent
-    GameManager& gm = manager();
-    gm.levelType = LevelType::FlowerShop;
-    gm.levelNumber = level;
-    gm.mapLevelNumber = 3;
-    gm.RegisterOnSceneLoaded();
-    game_.Load("FlowerShop");
-    game_.Step();
+    StartLevel(game_, LevelType::FlowerShop, level);
 }
 
 const Sprite* ShopGame::Picture(const std::string& id) { return game_.engine().assets().FindSprite(id); }

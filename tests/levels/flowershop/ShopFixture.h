@@ -43,8 +43,8 @@ public:
 
     Harness& game() { return game_; }
     GameManager& manager();
-    // Boots and plays flower shop level `level` through the scene-loaded
-    // handler, as the transition scene would; one more frame runs its first frame.
+    // Boots and starts flower shop level `level` at its shipped map stop (3, 7,
+    // 11, 15) as the map starts it; one more frame runs its first frame.
     void PlayLevel(int level);
 
     const Sprite* Picture(const std::string& id);

@@ -1,7 +1,6 @@
 #include "GardeningFixture.h"
 
-#include <sstream>
-
+#include "GameScenes.h"
 #include "core/GameManager.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
@@ -15,35 +14,17 @@ namespace garden::testing {
 
 namespace {
 
-const char* kFull = R"("rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})";
-
-std::string Rect(int x, int y, int w, int h) {
-    std::ostringstream s;
-    s << R"("rect": {"position": [)" << x << ", " << y << R"(], "size": [)" << w << ", " << h << "]}";
-    return s.str();
-}
-
-std::string Q(const std::string& s) { return "\"" + s + "\""; }
-
-std::string BootScene(const GardeningSetup& setup) {
-    std::string levels, times, sources, fields;
+std::string Boot(const GardeningSetup& setup) {
+    std::string levels, times;
     for (size_t i = 0; i < setup.records.size(); ++i) levels += (i ? ", " : "") + setup.records[i];
     for (size_t i = 0; i < setup.times.size(); ++i) times += (i ? ", " : "") + std::to_string(setup.times[i]);
-    for (const char* name : {"shoveling", "raking", "watering", "fertilizing", "reaping", "buttonClick", "popUp"}) {
-        sources += std::string(sources.empty() ? "" : ", ") + "{\"name\": " + Q(name) +
-                   R"(, "components": [{"kind": "AudioSource", "clip": "sfx/garden"}]})";
-        fields += ", " + Q(name) + ": " + Q(std::string("SoundManager/") + name);
-    }
-    return R"({"objects": [
-      {"name": "GameManager", "components": [{"kind": "GameManager", "gardeningFlowersLevels": [)" + levels +
-           R"(], "gardeningFlowersTimes": [)" + times + R"(]}]},
-      {"name": "GlobalVariables", "components": [{"kind": "GlobalVariables"}]},
-      {"name": "SoundManager", "components": [{"kind": "SoundManager")" + fields + R"(}], "children": [)" + sources + R"(]}
-    ]})";
+    return BootScene({.managerFields = "\"gardeningFlowersLevels\": [" + levels + "], \"gardeningFlowersTimes\": [" + times + "]",
+                      .sounds = SoundSources({"shoveling", "raking", "watering", "fertilizing", "reaping", "buttonClick", "popUp"},
+                                             "sfx/garden")});
 }
 
 std::string LotObject(int n, int x, bool animation) {
-    return "{\"name\": " + Q("Lot" + std::to_string(n)) + ", \"active\": false, " + Rect(x, 0, 200, 200) +
+    return "{\"name\": " + Quoted("Lot" + std::to_string(n)) + ", \"active\": false, " + Rect(x, 0, 200, 200) +
            R"(, "components": [{"kind": "Image", "sprite": "lot/0"},
               {"kind": "ChangeLotImage", "lotImages": ["lot/0", "lot/1", "lot/2"],
                "plantGrowthImagesFlowers": ["grow/f1", "grow/f2"], "plantGrowthImagesVegetables": ["grow/v1"],
@@ -60,34 +41,34 @@ std::string LotObject(int n, int x, bool animation) {
 }
 
 std::string ShelfTool(const std::string& name, int x) {
-    return "{\"name\": " + Q(name) + ", " + Rect(x, -700, 120, 120) + R"(, "components": [{"kind": "Image"}, {"kind": "ToolDrag", "toolType": )" +
-           Q(name) + "}]}";
+    return "{\"name\": " + Quoted(name) + ", " + Rect(x, -700, 120, 120) + R"(, "components": [{"kind": "Image"}, {"kind": "ToolDrag", "toolType": )" +
+           Quoted(name) + "}]}";
 }
 
 std::string Packet(const std::string& name, int x, const std::string& sort, bool grows) {
-    return "{\"name\": " + Q(name) + ", " + Rect(x, 0, 120, 150) + R"(, "components": [{"kind": "ToolDrag", "toolType": "Seeds"}, {"kind": "Seed")" +
-           (grows ? ", \"GrownPlantSprite\": " + Q("plant/" + sort) : std::string()) + R"(}],
-             "children": [{"name": "Packet", )" + kFull + R"(, "components": [{"kind": "Image", "sprite": )" + Q("pkt/" + sort) + "}]}]}";
+    return "{\"name\": " + Quoted(name) + ", " + Rect(x, 0, 120, 150) + R"(, "components": [{"kind": "ToolDrag", "toolType": "Seeds"}, {"kind": "Seed")" +
+           (grows ? ", \"GrownPlantSprite\": " + Quoted("plant/" + sort) : std::string()) + R"(}],
+             "children": [{"name": "Packet", )" + kFullRect + R"(, "components": [{"kind": "Image", "sprite": )" + Quoted("pkt/" + sort) + "}]}]}";
 }
 
 std::string LevelScene(const GardeningSetup& setup) {
     std::string slots;
     for (int i = 0; i < setup.boardSlots; ++i)
-        slots += std::string(i ? ", " : "") + "{\"name\": " + Q("Slot" + std::to_string(i + 1)) + ", \"active\": false, " +
+        slots += std::string(i ? ", " : "") + "{\"name\": " + Quoted("Slot" + std::to_string(i + 1)) + ", \"active\": false, " +
                  Rect(-150 + 150 * i, 0, 140, 200) + R"(, "children": [
                    {"name": "Picture", )" + Rect(0, 30, 100, 100) + R"(, "components": [{"kind": "Image", "raycastTarget": false}]},
                    {"name": "Count", )" + Rect(0, -60, 100, 50) + R"(, "components": [{"kind": "Text", "text": "", "raycastTarget": false}]}]})";
     return std::string(R"({"objects": [
-      {"name": "Canvas", )") + kFull + R"(, "components": [{"kind": "Canvas"}, {"kind": "MenuManager"}, {"kind": "TimerScript"}], "children": [
-        {"name": "GardeningFlowers", )" + kFull + R"(, "children": [
-          {"name": "AnimationHolder", )" + kFull + R"(, "children": [
-            {"name": "Body", )" + kFull + R"(, "children": [
+      {"name": "Canvas", )") + kFullRect + R"(, "components": [{"kind": "Canvas"}, {"kind": "MenuManager"}, {"kind": "TimerScript"}], "children": [
+        {"name": "GardeningFlowers", )" + kFullRect + R"(, "children": [
+          {"name": "AnimationHolder", )" + kFullRect + R"(, "children": [
+            {"name": "Body", )" + kFullRect + R"(, "children": [
               {"name": "CharacterHolder", )" + Rect(-300, 600, 200, 300) + R"(, "children": [
-                {"name": "AnimationHolder", )" + kFull + R"(, "components": [{"kind": "Animator", "controller": "Customer"}]}]},
+                {"name": "AnimationHolder", )" + kFullRect + R"(, "components": [{"kind": "Animator", "controller": "Customer"}]}]},
               {"name": "Goal", "tag": "GardeningGoal", )" + Rect(200, 600, 500, 250) + R"(, "children": [)" + slots + R"(]},
-              {"name": "Lots", )" + kFull + R"(, "children": [)" + LotObject(1, -300, setup.lotAnimations) + ", " +
+              {"name": "Lots", )" + kFullRect + R"(, "children": [)" + LotObject(1, -300, setup.lotAnimations) + ", " +
            LotObject(2, 0, setup.lotAnimations) + ", " + LotObject(3, 300, setup.lotAnimations) + R"(]},
-              {"name": "Tools", "tag": "Tools", )" + kFull + R"(, "children": [)" + ShelfTool("Showel", -450) + ", " +
+              {"name": "Tools", "tag": "Tools", )" + kFullRect + R"(, "children": [)" + ShelfTool("Showel", -450) + ", " +
            ShelfTool("Rake", -300) + ", " + ShelfTool("Water", -150) + ", " + ShelfTool("Fertilizer", 0) + ", " +
            ShelfTool("ReapingHook", 150) + R"(,
                 {"name": "SeedButton", )" + Rect(400, -700, 120, 120) + R"(, "components": [{"kind": "Image"}, {"kind": "Animator", "controller": "Button"}, {"kind": "SeedButtonToggle"}]},
@@ -102,7 +83,7 @@ std::string LevelScene(const GardeningSetup& setup) {
           {"name": "Text", )" + Rect(0, 0, 300, 100) + R"(, "components": [{"kind": "Text", "text": "", "raycastTarget": false}]}]},
         {"include": "pieces/cleaning/ButtonRestart.json"},
         {"name": "DragLimit", )" + Rect(0, 800, 10, 10) + R"(},
-        {"name": "PopUps", )" + kFull + R"(, "children": [
+        {"name": "PopUps", )" + kFullRect + R"(, "children": [
           {"include": "pieces/PopUps/PopUpLevelCompleteGardenDecoration.json", "active": false},
           {"include": "pieces/gardening/PopUpTimeUp.json", "active": false},
           {"include": "pieces/gardening/PopUpMessage.json", "active": false}]}
@@ -126,7 +107,7 @@ GardeningGame::GardeningGame(GardeningSetup setup) {
                            "hint/shovel", "hint/rake", "hint/seed", "pkt/rose", "pkt/lily", "pkt/carrot", "pkt/bean",
                            "plant/rose", "plant/lily", "plant/carrot", "plant/bean"})
         assets.AddSprite(Sprite{.id = id});
-    game_.AddScene("Boot", BootScene(setup));
+    game_.AddScene("Boot", Boot(setup));
     game_.AddScene("GardeningFlowers", LevelScene(setup));
 }
 
@@ -135,13 +116,8 @@ GameManager& GardeningGame::manager() { return *GameManager::instance; }
 void GardeningGame::PlayLevel(int level, int mapStop) {
     game_.Load("Boot");
     game_.Step();  // the sound manager's first frame makes it persistent
-    GameManager& gm = manager();
-    gm.levelType = LevelType::GardeningFlowers;
-    gm.levelNumber = level;
-    gm.mapLevelNumber = mapStop;
-    gm.RegisterOnSceneLoaded();
-    game_.Load("GardeningFlowers");
-    game_.Step();
+    const int stop = mapStop ? mapStop : ShippedStop(LevelType::GardeningFlowers, level);
+    StartLevel(game_, LevelChoice{LevelType::GardeningFlowers, level, stop});
 }
 
 ChangeLotImage& GardeningGame::LotState(int n) { return *game_.Get<ChangeLotImage>(Lot(n)); }

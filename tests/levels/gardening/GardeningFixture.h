@@ -48,9 +48,10 @@ public:
 
     Harness& game() { return game_; }
     GameManager& manager();
-    // Boots and plays level `level` through the scene-loaded handler, as the
-    // transition scene would; one more frame runs the level's first frame.
-    void PlayLevel(int level, int mapStop = 2);
+    // Boots and starts level `level` as the map starts it, at map stop
+    // `mapStop` (0: the level's shipped stop, 2 for the first); one more frame
+    // runs the level's first frame.
+    void PlayLevel(int level, int mapStop = 0);
 
     static std::string Body(const std::string& path) { return std::string(kBody) + path; }
     static std::string Lot(int n) { return Body("Lots/Lot" + std::to_string(n)); }

@@ -265,6 +265,53 @@ TEST_F(ChildFirst, AgainPlaysTheSameStopFromTheStart) {
     EXPECT_EQ(GlobalVariables::finishedLevels, std::vector<int>{1}) << "the finished stop stays finished";
 }
 
+// The scenes the game shows, one entry per change, from a click on `path` until
+// `frames` frames later.
+std::vector<std::string> ScenesAfterClicking(Harness& game, const std::string& path, int frames) {
+    std::vector<std::string> seen{game.SceneName()};
+    game.Click(path);
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (game.SceneName() != seen.back()) seen.push_back(game.SceneName());
+        game.Step();
+    }
+    return seen;
+}
+
+TEST(ChildFirstWin, AgainAndNextGoStraightToTheirLevelWithoutShowingTheMap) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        int stop;
+    };
+    for (const Case& c : {Case{"ButtonAgain", "CleaningGarden1", 1}, Case{"ButtonNext", "GardeningFlowers", 2}}) {
+        SCOPED_TRACE(c.button);
+        Harness fresh;
+        GardenPlayer child{fresh};
+        fresh.store().SetString("CGTut", "true");
+        child.StartOnMapAt(1);
+        child.ChooseStop(1, "CleaningGarden1");
+        child.PlayLevel(1);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        fresh.Seconds(0.5);
+        const auto seen = ScenesAfterClicking(fresh, kLevelComplete + "/AnimationHolder/Body/" + c.button, 120);
+        EXPECT_EQ(seen, (std::vector<std::string>{"CleaningGarden1", "TransitionScene", c.scene}));
+        EXPECT_EQ(GameManager::instance->mapLevelNumber, c.stop);
+        EXPECT_TRUE(GameManager::instance->onSceneLoadedRegistered()) << "the level's loader runs on its reloads";
+    }
+}
+
+TEST_F(ChildFirst, NextBeforeAnyMapWasDrawnTakesTheChildToTheMapWhereTheStopWaits) {
+    Open(1, 1, true);
+    player.PlayLevel(1);
+    ASSERT_FALSE(HasFatalFailure());
+    GameManager::instance->mapStops.clear();  // as in a run that began in the level itself
+    game.Seconds(0.5);
+    const auto seen = ScenesAfterClicking(game, kLevelComplete + "/AnimationHolder/Body/ButtonNext", 120);
+    EXPECT_EQ(seen, (std::vector<std::string>{"CleaningGarden1", "TransitionScene", "Map"}));
+    EXPECT_FALSE(GameManager::instance->onSceneLoadedRegistered()) << "no level loader at the map";
+    EXPECT_FALSE(GlobalVariables::levelLoad);
+}
+
 TEST_F(ChildFirst, NextIsHiddenWhileTheNextStopIsLocked) {
     Open(5, 2, true);
     player.PlayLevel(2);

@@ -13,6 +13,7 @@
 
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
+#include "support/GameScenes.h"
 #include "support/Harness.h"
 
 namespace garden::testing {
@@ -27,18 +28,10 @@ std::set<std::string> ShippedScenes() {
 }
 const std::set<std::string> kShippedScenes = ShippedScenes();
 
-// The level a scene opens with when the map enters it: kind, level, stop.
-struct LevelEntry {
-    LevelType type;
-    int level;
-    int stop;
-};
-std::optional<LevelEntry> LevelOf(const std::string& scene) {
-    auto numbered = [&](const char* prefix) { return scene.rfind(prefix, 0) == 0 ? scene.back() - '0' : 0; };
-    if (int n = numbered("CleaningGarden")) return LevelEntry{LevelType::CleaningGarden, n, 1 + 4 * (n - 1)};
-    if (int n = numbered("GardenDecoration")) return LevelEntry{LevelType::GardenDecoration, n, 4 * n};
-    if (scene == "GardeningFlowers") return LevelEntry{LevelType::GardeningFlowers, 1, 2};
-    if (scene == "FlowerShop") return LevelEntry{LevelType::FlowerShop, 1, 3};
+// The level a scene opens with when the map enters it: its first shipped stop.
+std::optional<LevelChoice> LevelOf(const std::string& scene) {
+    for (const LevelChoice& stop : ShippedMapStops())
+        if (stop.SceneName() == scene) return stop;
     return std::nullopt;
 }
 
@@ -50,15 +43,13 @@ TEST_P(RandomPlay, TheGameKeepsRunning) {
     if (scene != "Splash") {
         ASSERT_FALSE(CreatePersistentObjects(game.engine()).has_value());
     }
-    if (auto entry = LevelOf(scene)) {
-        // Entered as the map would enter it, so the level is set up.
-        GameManager& gm = *GameManager::instance;
-        gm.levelType = entry->type;
-        gm.levelNumber = entry->level;
-        gm.mapLevelNumber = entry->stop;
-        gm.RegisterOnSceneLoaded();
+    if (auto level = LevelOf(scene)) {
+        // Entered as the map enters it, so the level is set up.
+        StartLevel(game, *level);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    } else {
+        game.Load(scene);
     }
-    game.Load(scene);
     std::mt19937 rng(20261222u + uint32_t(std::hash<std::string>{}(GetParam())));
     std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
     std::uniform_int_distribution<int> action(0, 99), hold(1, 30);
