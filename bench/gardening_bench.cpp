@@ -14,7 +14,7 @@
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/SceneQueries.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
 #include "platform/Engine.h"

@@ -5,7 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "levels/cleaning/CleaningSupport.h"
+#include "levels/shared/DragSupport.h"
 #include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
