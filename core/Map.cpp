@@ -39,13 +39,13 @@ void Map::Start() {
     const int stop = std::exchange(stopToStart, 0);
     if (stop <= 0) return;
     // Only an unlocked stop starts, exactly as a click on it would start it.
-    if (GameObject* levels = UnderRootCanvas(levelsPath))
+    if (GameObject* levels = UnderRootCanvas(engine(), levelsPath))
         if (GameObject* target = levels->child(size_t(stop - 1)))
             if (auto* script = target->GetComponent<LevelOnMapScript>(); script && !script->locked) script->LoadLevel();
 }
 
 void Map::RefreshMap() {
-    GameObject* levels = UnderRootCanvas(levelsPath);
+    GameObject* levels = UnderRootCanvas(engine(), levelsPath);
     if (!levels) return;
     for (size_t i = 0; i < levels->childCount(); ++i) {
         GameObject& stop = *levels->child(i);

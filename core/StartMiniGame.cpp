@@ -26,7 +26,7 @@ int StartMiniGame::PointsToScoreFor(int position) {
         return gm->miniGamesLevelUnlock[size_t(record)].pointsToScore;
     // Scene data without a record for this stop: the game stays playable.
     const int fallback = gm && !gm->miniGamesLevelUnlock.empty() ? gm->miniGamesLevelUnlock.back().pointsToScore
-                                                                  : fallbackPointsToScore;
+                                                                  : FruitSliceManager::defaultPointsToScore;
     LogLine("No fruit-slice goal for map stop " + std::to_string(position + 1) + "; playing for " +
             std::to_string(fallback) + " points");
     return fallback;

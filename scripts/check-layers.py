@@ -32,7 +32,7 @@ GAME_RANK = {"core": 0, "levels": 1, "minigames": 1, "pictures": 1, "extras": 1,
 GAME_ORDER_TEXT = "core < levels, minigames, pictures, extras < app"
 # The includes across that order that the design forces, by file, with why.
 GAME_EXCEPTIONS = {
-    ("core/StartMiniGame.cpp", "minigames"): "the mini-game start hands its values to the mini-games",
+    ("core/StartMiniGame.cpp", "minigames"): "the mini-game start hands its values to the mini-games and falls back on the fruit slice's goal",
     ("levels/flowershop/OrderIconOnClick.cpp", "minigames"):
         "the level countdown's pause control is the mini-games' countdown component",
 }

@@ -19,7 +19,7 @@ GARDEN_GAME_VALUE(TrashDrag::trashBeingDragged);
 
 GARDEN_REGISTER(TrashDrag) { kind.Field("trashType", &TrashDrag::trashType); }
 
-void TrashDrag::Start() { dragLimit = DragLimitPosition(); }
+void TrashDrag::Start() { dragLimit = DragLimitPosition(engine()); }
 
 void TrashDrag::OnBeginDrag(const PointerEventData&) {
     if (trashType != TrashType::DraggableTrash) return;

@@ -16,8 +16,8 @@ Vec3 ScreenToWorld(Engine& engine, Vec3 screen) {
     return MainView(engine).ScreenToWorld(screen);
 }
 
-Vec3 DragLimitPosition() {
-    if (GameObject* limit = UnderRootCanvas("DragLimit")) return limit->position();
+Vec3 DragLimitPosition(Engine& engine) {
+    if (GameObject* limit = UnderRootCanvas(engine, "DragLimit")) return limit->position();
     return {0, std::numeric_limits<float>::infinity(), 0};
 }
 

@@ -20,7 +20,7 @@ Vec3 ScreenToWorld(Engine& engine, Vec3 screen);
 
 // The world position of "DragLimit" under the root canvas; dragged things stop
 // following the finger above its y. Without the marker y is +infinity (no limit).
-Vec3 DragLimitPosition();
+Vec3 DragLimitPosition(Engine& engine);
 
 // Switches hit testing of `obj` and everything under it on or off through its
 // canvas group, adding one when it has none.

@@ -39,7 +39,7 @@ ToolDrag* ToolDrag::Dragged() {
     return tool ? tool->GetComponent<ToolDrag>() : nullptr;
 }
 
-void ToolDrag::Start() { dragLimit = DragLimitPosition(); }
+void ToolDrag::Start() { dragLimit = DragLimitPosition(engine()); }
 
 // ---------------------------------------------------------------- drag start, move, end
 
