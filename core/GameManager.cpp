@@ -107,17 +107,17 @@ void GameManager::FinishLevel(bool showPopUp) {
     UnregisterOnSceneLoaded();
     if (timerCoroutine) StopRoutine(timerCoroutine);
     if (GlobalVariables::lastFinished < mapLevelNumber) GlobalVariables::lastFinished = mapLevelNumber;
-    GlobalVariables::SaveLastFinished();
+    GlobalVariables::SaveLastFinished(engine().store());
     if (!Contains(GlobalVariables::finishedLevels, mapLevelNumber)) {
         GlobalVariables::finishedLevels.push_back(mapLevelNumber);
-        GlobalVariables::SaveFinished();
+        GlobalVariables::SaveFinished(engine().store());
     }
     if (showPopUp) MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpLevelCompleteGardenDecoration");
     // From stop 4 on, the successor is unlocked by its mini-game instead.
     if (mapLevelNumber <= lastStopUnlockingTheNext && GlobalVariables::nextToPlay < mapLevelNumber + 1) UnlockLevel(mapLevelNumber + 1);
     if (Contains(GlobalVariables::unlockedLevels, mapLevelNumber + 1) && GlobalVariables::nextToPlay < mapLevelNumber + 1)
         GlobalVariables::nextToPlay = mapLevelNumber + 1;
-    GlobalVariables::SaveNextToPlay();
+    GlobalVariables::SaveNextToPlay(engine().store());
 }
 
 void GameManager::UnlockLevel(int levelToUnlock) {
@@ -125,9 +125,9 @@ void GameManager::UnlockLevel(int levelToUnlock) {
     // The next stop and the unlocked list reach the store file together.
     const SaveBatch oneWrite(engine().store());
     if (GlobalVariables::nextToPlay == levelToUnlock - 1) GlobalVariables::nextToPlay = levelToUnlock;
-    GlobalVariables::SaveNextToPlay();
+    GlobalVariables::SaveNextToPlay(engine().store());
     GlobalVariables::unlockedLevels.push_back(levelToUnlock);
-    GlobalVariables::SaveUnlockedLevelsToPrefs();
+    GlobalVariables::SaveUnlockedLevelsToPrefs(engine().store());
 }
 
 // ---------------------------------------------------------------- countdown
@@ -197,12 +197,12 @@ void GameManager::ResetMap() {
     GlobalVariables::unlockedLevels.clear();
     GlobalVariables::finishedLevels.clear();
     engine().store().DeleteAll();
-    GlobalVariables::LoadFinished();
-    GlobalVariables::LoadUnlockedLevelsFromPrefs();
-    GlobalVariables::LoadNextToPlay();
-    GlobalVariables::LoadMiniGameType();
-    GlobalVariables::LoadLastFinished();
-    GlobalVariables::LoadTutorialVars();
+    GlobalVariables::LoadFinished(engine().store());
+    GlobalVariables::LoadUnlockedLevelsFromPrefs(engine().store());
+    GlobalVariables::LoadNextToPlay(engine().store());
+    GlobalVariables::LoadMiniGameType(engine().store());
+    GlobalVariables::LoadLastFinished(engine().store());
+    GlobalVariables::LoadTutorialVars(engine().store());
     engine().store().DeleteAll();
     // Flushed like every other change, so the reset survives a restart.
     engine().store().Save();

@@ -39,7 +39,7 @@ void StartMiniGame::StartGame() {
     if (miniGameType == MiniGameType::FruitSlice) {
         FruitSliceManager::levelToUnlock = k + 1;
         FruitSliceManager::pointsToScore = PointsToScoreFor(k);
-        GlobalVariables::SaveMiniGameType();
+        GlobalVariables::SaveMiniGameType(engine().store());
         miniGameType = MiniGameType::Memory;
         engine().scenes().LoadScene("MiniGameFruitSlice");
     } else {
@@ -47,7 +47,7 @@ void StartMiniGame::StartGame() {
         MemoryGameManager::levelToUnlock = k + 1;
         MemoryGameManager::currentLevel = 1;
         miniGameType = MiniGameType::FruitSlice;
-        GlobalVariables::SaveMiniGameType();
+        GlobalVariables::SaveMiniGameType(engine().store());
         engine().scenes().LoadScene("MemoryGame");
     }
 }

@@ -107,7 +107,7 @@ void GameManager::DecreaseLeftNumberOfTrashType(ToolType type) {
     if (type != ToolType::Duster || count > 0 || !hadWork) return;
     PlayParticle();
     FireSparkles(engine(), "SparkleLevelComplete");
-    if (levelNumber == 1) GlobalVariables::CGTutorialPass();
+    if (levelNumber == 1) GlobalVariables::CGTutorialPass(engine().store());
     FinishLevel(true);
 }
 

@@ -117,7 +117,7 @@ void GameManager::CheckIfCreationDone() {
     FireTrigger(UnderShopBody(engine(), "Sparkles"), "SparkleFlowerShop");
     PlayShopSound(&SoundManager::particle);
     if (TutorialScript* hand = ShopTutorial(engine())) hand->StopAnimation();
-    if (levelNumber == 1) GlobalVariables::FSTutorialPass();
+    if (levelNumber == 1) GlobalVariables::FSTutorialPass(engine().store());
     // The last bouquet is done: the clock stops while the check button waits.
     if (numberOfFlowerShopOrders == 1 && timerCoroutine.running()) StopRoutine(timerCoroutine);
 }
@@ -172,7 +172,7 @@ void GameManager::CheckButtonClick() {
 void GameManager::CheckIfLevelDone() {
     if (numberOfFlowerShopOrders > 0) return;
     FinishLevel(true);
-    if (levelNumber == 1) GlobalVariables::FSTutorialPass();
+    if (levelNumber == 1) GlobalVariables::FSTutorialPass(engine().store());
 }
 
 }  // namespace garden

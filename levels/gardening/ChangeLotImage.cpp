@@ -152,7 +152,7 @@ void ChangeLotImage::GrowPlant() {
     expectedToolType = ToolType::ReapingHook;
     if (CurrentPhase() == TypeOfPlants::Flowers && !GlobalVariables::GFTutorialPassed) {
         PlayTutorial(engine(), "reap");
-        GlobalVariables::GFTutorialPass();
+        GlobalVariables::GFTutorialPass(engine().store());
     }
     RemoveSeedWaterFertilizer();
 }
