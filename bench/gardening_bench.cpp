@@ -14,7 +14,7 @@
 #include "core/GameBootstrap.h"
 #include "core/GameManager.h"
 #include "core/SceneQueries.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "levels/gardening/ChangeLotImage.h"
 #include "levels/gardening/LotDrop.h"
 #include "platform/Engine.h"
@@ -32,18 +32,18 @@ constexpr float kDt = 1.0f / 60.0f;
 const std::string kBody = "GardeningFlowers/AnimationHolder/Body/";
 
 // An object by its path under the root canvas.
-GameObject* Find(const std::string& path) { return UnderRootCanvas(path); }
+GameObject* Find(Engine& engine, const std::string& path) { return UnderRootCanvas(engine, path); }
 
 // Hands each free lot the tool it waits for, as a drop would.
-void KeepLotsBusy() {
+void KeepLotsBusy(Engine& engine) {
     for (int i = 1; i <= 6; ++i) {
-        GameObject* lot = Find(kBody + "Lots/Lot" + std::to_string(i));
+        GameObject* lot = Find(engine, kBody + "Lots/Lot" + std::to_string(i));
         auto* state = lot ? lot->GetComponent<ChangeLotImage>() : nullptr;
         auto* drop = lot ? lot->GetComponent<LotDrop>() : nullptr;
         if (!state || !drop || drop->busy()) continue;
         std::string tool = std::string(EnumName(state->expectedToolType));
         if (state->expectedToolType == ToolType::Seeds) tool = "SeedsFlowers/Tulip";
-        GameObject* held = Find(kBody + "Tools/" + tool);
+        GameObject* held = Find(engine, kBody + "Tools/" + tool);
         if (!held) continue;
         ToolDrag::toolBeingDragged = held->ref();
         drop->OnDrop(PointerEventData{});
@@ -74,19 +74,19 @@ int main() {
     }
 
     // Level 4 works five lots; the sixth is shown too, so that all six are busy.
-    Find(kBody + "Lots/Lot6")->SetActive(true);
-    Find(kBody + "Tools/SeedsFlowers")->SetActive(true);
+    Find(engine, kBody + "Lots/Lot6")->SetActive(true);
+    Find(engine, kBody + "Tools/SeedsFlowers")->SetActive(true);
     gm.timer = 100000;  // the countdown never runs out during the run
     std::vector<double> cpu;
     int busyFrames = 0;
     for (int k = 0; k < kWarmUp + kMeasured; ++k) {
         const double c0 = ThisThreadCpuMs();
-        KeepLotsBusy();
+        KeepLotsBusy(engine);
         engine.Frame(kDt);
         if (k < kWarmUp) continue;
         cpu.push_back(ThisThreadCpuMs() - c0);
         int busy = 0;
-        for (int i = 1; i <= 6; ++i) busy += Find(kBody + "Lots/Lot" + std::to_string(i))->GetComponent<LotDrop>()->busy();
+        for (int i = 1; i <= 6; ++i) busy += Find(engine, kBody + "Lots/Lot" + std::to_string(i))->GetComponent<LotDrop>()->busy();
         busyFrames += busy == 6;
     }
     std::printf(

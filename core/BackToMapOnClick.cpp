@@ -15,10 +15,10 @@ GARDEN_REGISTER(BackToMapOnClick) {
 
 void BackToMapOnClick::OnPointerClick(const PointerEventData&) {
     SoundManager::PlayButtonClick();
-    LeaveForMap(showBackInterStitial, showCheckInterStitial);
+    LeaveForMap(engine(), showBackInterStitial, showCheckInterStitial);
 }
 
-void BackToMapOnClick::LeaveForMap(bool backInterstitial, bool checkInterstitial) {
+void BackToMapOnClick::LeaveForMap(Engine& engine, bool backInterstitial, bool checkInterstitial) {
     if (GameManager* gm = GameManager::instance.get()) {
         // A decoration level counts as finished when it is left.
         if (gm->levelType == LevelType::GardenDecoration) gm->FinishLevel(false);
@@ -28,7 +28,7 @@ void BackToMapOnClick::LeaveForMap(bool backInterstitial, bool checkInterstitial
     GlobalVariables::showBackInterstitial = backInterstitial;
     GlobalVariables::showCheckInterstitial = checkInterstitial;
     GlobalVariables::SceneToLoad = "Map";
-    Engine::Current().scenes().LoadScene("TransitionScene");
+    engine.scenes().LoadScene("TransitionScene");
 }
 
 }  // namespace garden

@@ -17,7 +17,7 @@ public:
 
     // Leaves the level: a decoration level is recorded finished, the level's
     // countdown and scene-loaded handler stop, and the transition takes the map.
-    static void LeaveForMap(bool showBackInterstitial, bool showCheckInterstitial);
+    static void LeaveForMap(Engine& engine, bool showBackInterstitial, bool showCheckInterstitial);
 };
 
 }  // namespace garden

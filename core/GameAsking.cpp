@@ -34,23 +34,23 @@ bool Open(const GameObject& o) {
 
 }  // namespace
 
-bool GameIsAsking() {
-    if (!RootCanvas()) return false;
+bool GameIsAsking(Engine& engine) {
+    if (!RootCanvas(engine)) return false;
     for (const char* path : kAskingPaths)
-        if (const GameObject* o = UnderRootCanvas(path); o && Open(*o)) return true;
+        if (const GameObject* o = UnderRootCanvas(engine, path); o && Open(*o)) return true;
     return false;
 }
 
-WaitUntil WaitForPlaySeconds(float seconds) {
+WaitUntil WaitForPlaySeconds(Engine& engine, float seconds) {
     struct Clock {
         double due;               // game time the wait ends at, moved on by each question
         double askedSince = -1;   // game time the open question began, or -1
     };
-    const Time& time = Engine::Current().time();
+    const Time& time = engine.time();
     auto clock = std::make_shared<Clock>(Clock{time.time() + seconds});
-    return WaitUntil{[clock, &time] {
+    return WaitUntil{[clock, &engine, &time] {
         const double now = time.time();
-        if (GameIsAsking()) {
+        if (GameIsAsking(engine)) {
             if (clock->askedSince < 0) clock->askedSince = now;
             return false;
         }

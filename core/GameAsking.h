@@ -9,13 +9,15 @@
 
 namespace garden {
 
+class Engine;
+
 // True while one of the asking pop-ups is open under the current scene's root
 // canvas. A pop-up with a Menu counts from its opening until its close starts
 // (its "IsOpen" flag); a prompt without one counts while it is shown.
-bool GameIsAsking();
+bool GameIsAsking(Engine& engine);
 
 // A wait of `seconds` of game time in which the frames the game spends asking
 // do not count: a routine's second of play, not of the clock on the wall.
-WaitUntil WaitForPlaySeconds(float seconds);
+WaitUntil WaitForPlaySeconds(Engine& engine, float seconds);
 
 }  // namespace garden

@@ -52,8 +52,6 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
-KeyValueStore& Store() { return Engine::Current().store(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -135,31 +133,31 @@ bool GameManager::onSceneLoadedRegistered() const {
 
 void GameManager::FinishLevel(bool showPopUp) {
     // Every value this finish writes reaches the store file together or not at all.
-    const SaveBatch oneWrite(Store());
+    const SaveBatch oneWrite(engine().store());
     UnregisterOnSceneLoaded();
     if (timerCoroutine) StopRoutine(timerCoroutine);
     if (GlobalVariables::lastFinished < mapLevelNumber) GlobalVariables::lastFinished = mapLevelNumber;
-    GlobalVariables::SaveLastFinished();
+    GlobalVariables::SaveLastFinished(engine().store());
     if (!Contains(GlobalVariables::finishedLevels, mapLevelNumber)) {
         GlobalVariables::finishedLevels.push_back(mapLevelNumber);
-        GlobalVariables::SaveFinished();
+        GlobalVariables::SaveFinished(engine().store());
     }
-    if (showPopUp) MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
+    if (showPopUp) MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpLevelCompleteGardenDecoration");
     // From stop 4 on, the successor is unlocked by its mini-game instead.
-    if (mapLevelNumber <= 3 && GlobalVariables::nextToPlay < mapLevelNumber + 1) UnlockLevel(mapLevelNumber + 1);
+    if (mapLevelNumber <= lastStopUnlockingTheNext && GlobalVariables::nextToPlay < mapLevelNumber + 1) UnlockLevel(mapLevelNumber + 1);
     if (Contains(GlobalVariables::unlockedLevels, mapLevelNumber + 1) && GlobalVariables::nextToPlay < mapLevelNumber + 1)
         GlobalVariables::nextToPlay = mapLevelNumber + 1;
-    GlobalVariables::SaveNextToPlay();
+    GlobalVariables::SaveNextToPlay(engine().store());
 }
 
 void GameManager::UnlockLevel(int levelToUnlock) {
     if (Contains(GlobalVariables::unlockedLevels, levelToUnlock)) return;
     // The next stop and the unlocked list reach the store file together.
-    const SaveBatch oneWrite(Store());
+    const SaveBatch oneWrite(engine().store());
     if (GlobalVariables::nextToPlay == levelToUnlock - 1) GlobalVariables::nextToPlay = levelToUnlock;
-    GlobalVariables::SaveNextToPlay();
+    GlobalVariables::SaveNextToPlay(engine().store());
     GlobalVariables::unlockedLevels.push_back(levelToUnlock);
-    GlobalVariables::SaveUnlockedLevelsToPrefs();
+    GlobalVariables::SaveUnlockedLevelsToPrefs(engine().store());
 }
 
 // ---------------------------------------------------------------- countdown
@@ -183,7 +181,7 @@ Routine GameManager::TimerCountdown() {
         --timer;
         UpdateTimerText();
         // A second of play: while the game asks something, the clock waits.
-        co_await WaitForPlaySeconds(1);
+        co_await WaitForPlaySeconds(engine(), 1);
     }
     const char* character = nullptr;
     if (levelType == LevelType::FlowerShop)
@@ -191,9 +189,9 @@ Routine GameManager::TimerCountdown() {
     else if (levelType == LevelType::GardeningFlowers)
         character = "GardeningFlowers/AnimationHolder/Body/CharacterHolder/AnimationHolder";
     if (character)
-        if (GameObject* o = UnderRootCanvas(character))
+        if (GameObject* o = UnderRootCanvas(engine(), character))
             if (auto* animator = o->GetComponent<Animator>()) animator->Play("CharacterMadDeparting");
-    MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpTimeUp");
+    MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpTimeUp");
 }
 
 std::string GameManager::TimerText(int seconds) {
@@ -228,16 +226,16 @@ void GameManager::RestartLevel() {
 void GameManager::ResetMap() {
     GlobalVariables::unlockedLevels.clear();
     GlobalVariables::finishedLevels.clear();
-    Store().DeleteAll();
-    GlobalVariables::LoadFinished();
-    GlobalVariables::LoadUnlockedLevelsFromPrefs();
-    GlobalVariables::LoadNextToPlay();
-    GlobalVariables::LoadMiniGameType();
-    GlobalVariables::LoadLastFinished();
-    GlobalVariables::LoadTutorialVars();
-    Store().DeleteAll();
+    engine().store().DeleteAll();
+    GlobalVariables::LoadFinished(engine().store());
+    GlobalVariables::LoadUnlockedLevelsFromPrefs(engine().store());
+    GlobalVariables::LoadNextToPlay(engine().store());
+    GlobalVariables::LoadMiniGameType(engine().store());
+    GlobalVariables::LoadLastFinished(engine().store());
+    GlobalVariables::LoadTutorialVars(engine().store());
+    engine().store().DeleteAll();
     // Flushed like every other change, so the reset survives a restart.
-    Store().Save();
+    engine().store().Save();
 }
 
 // ---------------------------------------------------------------- back key
@@ -251,18 +249,18 @@ void GameManager::Update() {
     } else if (scene == "Map") {
         engine().scenes().LoadScene("Home");
     } else if (scene == "MemoryGame" || scene == "MiniGameFruitSlice") {
-        MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpDialog");
+        MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpDialog");
     } else if (scene == "PlayCorner" || scene == "PlayCornerMeadow") {
         // The play corner's button controller answers the back key itself.
     } else if (scene == "Splash" || scene == "TransitionScene") {
         // On the way somewhere already: a level left from here would be
         // finished behind the player's back.
     } else if (levelType == LevelType::GardenDecoration) {
-        if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->RegisterShowBackInterstitial();
+        if (MenuManager* manager = MenuManager::OfRootCanvas(engine())) manager->RegisterShowBackInterstitial();
         FinishLevel(false);
         engine().scenes().LoadScene("Map");
     } else {
-        MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpDialogBackToMap");
+        MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpDialogBackToMap");
     }
 }
 

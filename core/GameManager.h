@@ -38,6 +38,9 @@ public:
     // The first map stop that only a mini-game unlocks; the stops before it
     // open as the ones before them are finished.
     static constexpr int firstMiniGameStop = 5;
+    // Finishing one of stops 1 to this unlocks the stop after it; the stop
+    // before the first mini-game stop leaves its successor to the mini-game.
+    static constexpr int lastStopUnlockingTheNext = firstMiniGameStop - 2;
     // The last stop a mini-game unlocks: one per mini-game record.
     int LastMiniGameStop() const { return firstMiniGameStop - 1 + int(miniGamesLevelUnlock.size()); }
     bool IsMiniGameStop(int stop) const { return stop >= firstMiniGameStop && stop <= LastMiniGameStop(); }

@@ -33,8 +33,6 @@ GARDEN_REGISTER(GlobalVariables) {
 
 namespace {
 
-KeyValueStore& Store() { return Engine::Current().store(); }
-
 std::optional<int> ParseDecimal(std::string_view token) {
     while (!token.empty() && (token.front() == ' ' || token.front() == '\t')) token.remove_prefix(1);
     while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) token.remove_suffix(1);
@@ -50,31 +48,31 @@ std::optional<int> ParseDecimal(std::string_view token) {
 
 void GlobalVariables::Awake() {
     engine().scenes().DontDestroyOnLoad(gameObject());
-    KeyValueStore& store = Store();
+    KeyValueStore& store = engine().store();
     for (const char* key : {"Unlocked", "Finished"}) store.SetMergeRule(key, &MergeLists);
     for (const char* key : {"Next", "LastFinished"}) store.SetMergeRule(key, &MergeFurthest);
-    store.onValuesFromFile = [] { LoadAll(); };
+    store.onValuesFromFile = [&store] { LoadAll(store); };
     // No guard against a second component: every creation reloads from the
     // store, which already holds every change.
-    LoadAll();
-    HealNextToPlay();
+    LoadAll(store);
+    HealNextToPlay(store);
 }
 
-void GlobalVariables::LoadAll() {
+void GlobalVariables::LoadAll(KeyValueStore& store) {
     unlockedLevels = {};
     finishedLevels = {};
-    LoadFinished();
-    LoadUnlockedLevelsFromPrefs();
-    LoadNextToPlay();
-    LoadMiniGameType();
-    LoadLastFinished();
-    LoadTutorialVars();
-    LoadRelaxedPlay();
-    SoundManager::LoadSwitches(Store());
+    LoadFinished(store);
+    LoadUnlockedLevelsFromPrefs(store);
+    LoadNextToPlay(store);
+    LoadMiniGameType(store);
+    LoadLastFinished(store);
+    LoadTutorialVars(store);
+    LoadRelaxedPlay(store);
+    SoundManager::LoadSwitches(store);
     // The grown-ups' corner says while this run's progress is not reaching the file.
-    if (Store().keeping())
+    if (store.keeping())
         GrownUpNotes::Clear("store");
-    else if (Store().waitingToOpen())
+    else if (store.waitingToOpen())
         GrownUpNotes::Set("store", "Progress is not being kept yet: the save file is busy.");
     else
         GrownUpNotes::Set("store", "Progress is not being kept: the save file cannot be written.");
@@ -99,14 +97,14 @@ StoreValue GlobalVariables::MergeFurthest(const StoreValue& inFile, const StoreV
     return std::max(*held, *ours);
 }
 
-void GlobalVariables::LoadRelaxedPlay() { relaxedPlay = Store().GetInt("RelaxedPlay", 0) == 1; }
+void GlobalVariables::LoadRelaxedPlay(KeyValueStore& store) { relaxedPlay = store.GetInt("RelaxedPlay", 0) == 1; }
 
-void GlobalVariables::SaveRelaxedPlay() {
-    Store().SetInt("RelaxedPlay", relaxedPlay ? 1 : 0);
-    Store().Save();
+void GlobalVariables::SaveRelaxedPlay(KeyValueStore& store) {
+    store.SetInt("RelaxedPlay", relaxedPlay ? 1 : 0);
+    store.Save();
 }
 
-void GlobalVariables::HealNextToPlay() {
+void GlobalVariables::HealNextToPlay(KeyValueStore& store) {
     // An older build wrote the next stop and the unlocked list separately; a
     // kill between the two left the next stop locked, with no way to unlock it.
     if (nextToPlay < 1 || std::find(unlockedLevels.begin(), unlockedLevels.end(), nextToPlay) != unlockedLevels.end())
@@ -114,7 +112,7 @@ void GlobalVariables::HealNextToPlay() {
     LogLine("Stored progress: stop " + std::to_string(nextToPlay) +
             " is the next to play but was not unlocked; it is unlocked now");
     unlockedLevels.push_back(nextToPlay);
-    SaveUnlockedLevelsToPrefs();
+    SaveUnlockedLevelsToPrefs(store);
 }
 
 std::string GlobalVariables::ListText(const std::vector<int>& list) {
@@ -137,13 +135,13 @@ void GlobalVariables::ParseListText(std::string_view text, std::vector<int>& lis
     }
 }
 
-void GlobalVariables::LoadUnlockedLevelsFromPrefs() {
-    if (!Store().HasKey("Unlocked")) {
+void GlobalVariables::LoadUnlockedLevelsFromPrefs(KeyValueStore& store) {
+    if (!store.HasKey("Unlocked")) {
         unlockedLevels.push_back(1);
         return;
     }
     const size_t before = unlockedLevels.size();
-    ParseListText(Store().GetString("Unlocked"), unlockedLevels, "Unlocked");
+    ParseListText(store.GetString("Unlocked"), unlockedLevels, "Unlocked");
     // The game never stores an empty list here; one that reads empty is damaged
     // and would lock the whole map.
     if (unlockedLevels.size() == before) {
@@ -152,66 +150,66 @@ void GlobalVariables::LoadUnlockedLevelsFromPrefs() {
     }
 }
 
-void GlobalVariables::SaveUnlockedLevelsToPrefs() {
-    Store().SetString("Unlocked", ListText(unlockedLevels));
-    Store().Save();
+void GlobalVariables::SaveUnlockedLevelsToPrefs(KeyValueStore& store) {
+    store.SetString("Unlocked", ListText(unlockedLevels));
+    store.Save();
 }
 
-void GlobalVariables::LoadFinished() {
-    if (Store().HasKey("Finished")) ParseListText(Store().GetString("Finished"), finishedLevels, "Finished");
+void GlobalVariables::LoadFinished(KeyValueStore& store) {
+    if (store.HasKey("Finished")) ParseListText(store.GetString("Finished"), finishedLevels, "Finished");
 }
 
-void GlobalVariables::SaveFinished() {
-    Store().SetString("Finished", ListText(finishedLevels));
-    Store().Save();
+void GlobalVariables::SaveFinished(KeyValueStore& store) {
+    store.SetString("Finished", ListText(finishedLevels));
+    store.Save();
 }
 
-void GlobalVariables::LoadNextToPlay() { nextToPlay = Store().GetInt("Next", 1); }
+void GlobalVariables::LoadNextToPlay(KeyValueStore& store) { nextToPlay = store.GetInt("Next", 1); }
 
-void GlobalVariables::SaveNextToPlay() {
+void GlobalVariables::SaveNextToPlay(KeyValueStore& store) {
     if (nextToPlay == 1) return;
-    Store().SetInt("Next", nextToPlay);
-    Store().Save();
+    store.SetInt("Next", nextToPlay);
+    store.Save();
 }
 
-void GlobalVariables::LoadLastFinished() { lastFinished = Store().GetInt("LastFinished", -1); }
+void GlobalVariables::LoadLastFinished(KeyValueStore& store) { lastFinished = store.GetInt("LastFinished", -1); }
 
-void GlobalVariables::SaveLastFinished() {
-    Store().SetInt("LastFinished", lastFinished);
-    Store().Save();
+void GlobalVariables::SaveLastFinished(KeyValueStore& store) {
+    store.SetInt("LastFinished", lastFinished);
+    store.Save();
 }
 
-void GlobalVariables::LoadMiniGameType() {
-    const bool fruit = Store().HasKey("MGT") && Store().GetString("MGT") != "Memory";
+void GlobalVariables::LoadMiniGameType(KeyValueStore& store) {
+    const bool fruit = store.HasKey("MGT") && store.GetString("MGT") != "Memory";
     StartMiniGame::miniGameType = fruit ? MiniGameType::FruitSlice : MiniGameType::Memory;
 }
 
-void GlobalVariables::SaveMiniGameType() {
-    Store().SetString("MGT", EnumName(StartMiniGame::miniGameType));
+void GlobalVariables::SaveMiniGameType(KeyValueStore& store) {
+    store.SetString("MGT", EnumName(StartMiniGame::miniGameType));
 }
 
-void GlobalVariables::LoadTutorialVars() {
+void GlobalVariables::LoadTutorialVars(KeyValueStore& store) {
     const std::pair<const char*, bool*> flags[] = {
         {"CGTut", &CGTutorialPassed}, {"GFTut", &GFTutorialPassed}, {"FSTut", &FSTutorialPassed}};
     for (auto [key, flag] : flags) {
-        if (!Store().HasKey(key))
+        if (!store.HasKey(key))
             *flag = false;
-        else if (Store().GetString(key) == "true")
+        else if (store.GetString(key) == "true")
             *flag = true;
     }
 }
 
 namespace {
-void PassTutorial(bool& flag, const char* key) {
+void PassTutorial(KeyValueStore& store, bool& flag, const char* key) {
     flag = true;
-    Store().SetString(key, "true");
-    Store().Save();
+    store.SetString(key, "true");
+    store.Save();
 }
 }  // namespace
 
-void GlobalVariables::CGTutorialPass() { PassTutorial(CGTutorialPassed, "CGTut"); }
-void GlobalVariables::GFTutorialPass() { PassTutorial(GFTutorialPassed, "GFTut"); }
-void GlobalVariables::FSTutorialPass() { PassTutorial(FSTutorialPassed, "FSTut"); }
+void GlobalVariables::CGTutorialPass(KeyValueStore& store) { PassTutorial(store, CGTutorialPassed, "CGTut"); }
+void GlobalVariables::GFTutorialPass(KeyValueStore& store) { PassTutorial(store, GFTutorialPassed, "GFTut"); }
+void GlobalVariables::FSTutorialPass(KeyValueStore& store) { PassTutorial(store, FSTutorialPassed, "FSTut"); }
 
 void GlobalVariables::DisableLog() { engine().log().SetEnabled(false); }
 

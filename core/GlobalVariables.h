@@ -46,33 +46,34 @@ public:
     // progress keys' merge rules given to the store.
     void Awake() override;
     // Every persistent value read again from the store (fresh lists); writes nothing.
-    static void LoadAll();
+    static void LoadAll(KeyValueStore& store);
     // The merge rules of "Unlocked" and "Finished" (the file's list, then this
     // run's stops it lacks) and of "Next" and "LastFinished" (the furthest).
     static StoreValue MergeLists(const StoreValue& inFile, const StoreValue& mine);
     static StoreValue MergeFurthest(const StoreValue& inFile, const StoreValue& mine);
 
-    static void LoadUnlockedLevelsFromPrefs();
-    static void SaveUnlockedLevelsToPrefs();
-    static void LoadFinished();
-    static void SaveFinished();
-    static void LoadNextToPlay();
+    // The loads and saves below read and write `store`, the running engine's.
+    static void LoadUnlockedLevelsFromPrefs(KeyValueStore& store);
+    static void SaveUnlockedLevelsToPrefs(KeyValueStore& store);
+    static void LoadFinished(KeyValueStore& store);
+    static void SaveFinished(KeyValueStore& store);
+    static void LoadNextToPlay(KeyValueStore& store);
     // Writes nothing at all while nextToPlay is 1.
-    static void SaveNextToPlay();
-    static void LoadLastFinished();
-    static void SaveLastFinished();
-    static void LoadMiniGameType();
+    static void SaveNextToPlay(KeyValueStore& store);
+    static void LoadLastFinished(KeyValueStore& store);
+    static void SaveLastFinished(KeyValueStore& store);
+    static void LoadMiniGameType(KeyValueStore& store);
     // Writes "MGT" without flushing; the next flush of any operation keeps it.
-    static void SaveMiniGameType();
-    static void LoadTutorialVars();
+    static void SaveMiniGameType(KeyValueStore& store);
+    static void LoadTutorialVars(KeyValueStore& store);
     // Unlocks a next-to-play stop that the store holds as locked (logged).
-    static void HealNextToPlay();
-    static void CGTutorialPass();
-    static void GFTutorialPass();
-    static void FSTutorialPass();
-    static void LoadRelaxedPlay();
+    static void HealNextToPlay(KeyValueStore& store);
+    static void CGTutorialPass(KeyValueStore& store);
+    static void GFTutorialPass(KeyValueStore& store);
+    static void FSTutorialPass(KeyValueStore& store);
+    static void LoadRelaxedPlay(KeyValueStore& store);
     // Writes and flushes "RelaxedPlay".
-    static void SaveRelaxedPlay();
+    static void SaveRelaxedPlay(KeyValueStore& store);
 
     // Switches off all log output of the application.
     void DisableLog();

@@ -111,7 +111,7 @@ bool HintReminder::PopUpOpen() const {
                 if (child->activeSelf()) return true;
         return false;
     };
-    if (anyShown(UnderRootCanvas("PopUps"))) return true;
+    if (anyShown(UnderRootCanvas(engine(), "PopUps"))) return true;
     for (const Ref<GameObject>& holder : popUpHolders)
         if (anyShown(holder.get())) return true;
     return false;

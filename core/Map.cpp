@@ -34,7 +34,7 @@ void SetPicture(GameObject& stop, const Sprite* picture) {
 void Map::Start() {
     RefreshMap();
     GameManager* gm = GameManager::instance.get();
-    GameObject* levels = UnderRootCanvas(levelsPath);
+    GameObject* levels = UnderRootCanvas(engine(), levelsPath);
     if (!gm || !levels) return;
     gm->mapStops.clear();
     for (size_t i = 0; i < levels->childCount(); ++i)
@@ -42,7 +42,7 @@ void Map::Start() {
 }
 
 void Map::RefreshMap() {
-    GameObject* levels = UnderRootCanvas(levelsPath);
+    GameObject* levels = UnderRootCanvas(engine(), levelsPath);
     if (!levels) return;
     for (size_t i = 0; i < levels->childCount(); ++i) {
         GameObject& stop = *levels->child(i);

@@ -39,24 +39,23 @@ Menu* MenuOf(GameObject* obj) { return obj ? obj->GetComponent<Menu>() : nullptr
 
 // Handlers of one load that remove themselves: they hold only their identity,
 // since the manager that registered them is destroyed with its scene first.
-void RegisterOneShot(SceneLoadedHandlerId id, std::string line) {
-    Engine& engine = Engine::Current();
-    engine.scenes().AddSceneLoaded(id, [id, line = std::move(line)](Scene&, LoadSceneMode) {
+void RegisterOneShot(Engine& engine, SceneLoadedHandlerId id, std::string line) {
+    engine.scenes().AddSceneLoaded(id, [&engine, id, line = std::move(line)](Scene&, LoadSceneMode) {
         LogLine(line);
-        Engine::Current().scenes().RemoveSceneLoaded(id);
+        engine.scenes().RemoveSceneLoaded(id);
     });
 }
 
 }  // namespace
 
-MenuManager* MenuManager::OfRootCanvas() {
-    GameObject* canvas = RootCanvas();
+MenuManager* MenuManager::OfRootCanvas(Engine& engine) {
+    GameObject* canvas = RootCanvas(engine);
     return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
 }
 
-void MenuManager::ShowPopUpUnderRootCanvas(std::string_view path) {
-    MenuManager* manager = OfRootCanvas();
-    GameObject* popUp = UnderRootCanvas(path);
+void MenuManager::ShowPopUpUnderRootCanvas(Engine& engine, std::string_view path) {
+    MenuManager* manager = OfRootCanvas(engine);
+    GameObject* popUp = UnderRootCanvas(engine, path);
     if (manager && popUp) manager->ShowPopUpMenu(popUp);
 }
 
@@ -68,7 +67,7 @@ void MenuManager::Start() {
             if (!music || !music->isPlaying()) sound->PlaySound(sound->gameplayMusic);
         }
         // Shown objects only, and before the list below hides it.
-        GameObject* rate = FindShownPath("PopUps/PopUpRate");
+        GameObject* rate = FindShownPath(engine(), "PopUps/PopUpRate");
         ratePopUp = rate ? rate->ref() : Ref<GameObject>();
     }
     for (auto& obj : disabledObjects)
@@ -202,10 +201,10 @@ void MenuManager::ShowCheckInterstitial(Scene&, LoadSceneMode) {
     engine().scenes().RemoveSceneLoaded(showCheckInterstitialId());
 }
 
-void MenuManager::RegisterShowBackInterstitial() { RegisterOneShot(showBackInterstitialId(), "[20231121] 插屏"); }
+void MenuManager::RegisterShowBackInterstitial() { RegisterOneShot(engine(), showBackInterstitialId(), "[20231121] 插屏"); }
 
 void MenuManager::RegisterShowCheckInterstitial() {
-    RegisterOneShot(showCheckInterstitialId(), "HANDLER SHOW CHECK INTERSTITIAL");
+    RegisterOneShot(engine(), showCheckInterstitialId(), "HANDLER SHOW CHECK INTERSTITIAL");
 }
 
 }  // namespace garden

@@ -23,10 +23,10 @@ public:
     std::vector<Ref<GameObject>> disabledObjects;  // hidden when the scene starts
 
     // The manager on the current scene's root canvas, or nullptr.
-    static MenuManager* OfRootCanvas();
+    static MenuManager* OfRootCanvas(Engine& engine);
     // ShowPopUpMenu, through the root canvas's manager, of the object at `path`
     // under the root canvas; nothing when either is absent.
-    static void ShowPopUpUnderRootCanvas(std::string_view path);
+    static void ShowPopUpUnderRootCanvas(Engine& engine, std::string_view path);
 
     void Start() override;
 

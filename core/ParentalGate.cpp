@@ -55,7 +55,7 @@ void ParentalGate::Update() {
     holding_ = false;
     held_ = 0;
     ShowFill(0);
-    if (MenuManager* menus = MenuManager::OfRootCanvas())
+    if (MenuManager* menus = MenuManager::OfRootCanvas(engine()))
         if (GameObject* popUp = opens.get()) menus->ShowPopUpMenu(popUp);
     const std::vector<Binding> calls = onHeld;
     for (const Binding& b : calls) b.Invoke();

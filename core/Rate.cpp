@@ -24,7 +24,7 @@ void Rate::ShowRateMenu() {
 }
 
 void Rate::HideRateMenu(GameObject* menu) {
-    if (MenuManager* m = MenuManager::OfRootCanvas()) m->ClosePopUpMenu(menu);
+    if (MenuManager* m = MenuManager::OfRootCanvas(engine())) m->ClosePopUpMenu(menu);
 }
 
 void Rate::RateClicked(int /*number*/) { LogLine("[20231121] 评价"); }

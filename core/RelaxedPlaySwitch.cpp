@@ -2,6 +2,7 @@
 
 #include "core/GlobalVariables.h"
 #include "core/SoundManager.h"
+#include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 
@@ -17,7 +18,7 @@ void RelaxedPlaySwitch::Start() { ShowState(); }
 void RelaxedPlaySwitch::Toggle() {
     SoundManager::PlayButtonClick();
     GlobalVariables::relaxedPlay = !GlobalVariables::relaxedPlay;
-    GlobalVariables::SaveRelaxedPlay();
+    GlobalVariables::SaveRelaxedPlay(engine().store());
     ShowState();
 }
 

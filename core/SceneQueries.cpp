@@ -7,19 +7,18 @@
 
 namespace garden {
 
-GameObject* RootCanvas() {
-    Engine& engine = Engine::Current();
+GameObject* RootCanvas(Engine& engine) {
     // The active scene's canvas first: persistent objects never carry one.
     if (GameObject* c = engine.scenes().active().FindPath("Canvas"); c && c->activeSelf()) return c;
     return engine.scenes().Find("Canvas");
 }
 
-GameObject* UnderRootCanvas(std::string_view path) {
-    GameObject* canvas = RootCanvas();
+GameObject* UnderRootCanvas(Engine& engine, std::string_view path) {
+    GameObject* canvas = RootCanvas(engine);
     return canvas ? canvas->Find(path) : nullptr;
 }
 
-GameObject* FindShownPath(std::string_view path) {
+GameObject* FindShownPath(Engine& engine, std::string_view path) {
     std::vector<std::string_view> names;
     for (size_t start = 0; start <= path.size();) {
         const size_t slash = std::min(path.find('/', start), path.size());
@@ -28,7 +27,7 @@ GameObject* FindShownPath(std::string_view path) {
     }
     if (names.empty()) return nullptr;
     GameObject* found = nullptr;
-    Engine::Current().scenes().ForEachObject(
+    engine.scenes().ForEachObject(
         [&](GameObject& o) {
             if (found || !o.activeInHierarchy()) return;
             const GameObject* at = &o;

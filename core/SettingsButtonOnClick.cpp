@@ -10,7 +10,7 @@ namespace garden {
 GARDEN_REGISTER(SettingsButtonOnClick) {}
 
 void SettingsButtonOnClick::OnPointerClick(const PointerEventData&) {
-    GameObject* panel = UnderRootCanvas("Home/AnimationHolder/Body/SettingsPanel");
+    GameObject* panel = UnderRootCanvas(engine(), "Home/AnimationHolder/Body/SettingsPanel");
     Animator* animator = panel ? panel->GetComponent<Animator>() : nullptr;
     if (opened) {
         if (animator) animator->SetTrigger("Close");

@@ -26,7 +26,7 @@ int StartMiniGame::PointsToScoreFor(int position) {
         return gm->miniGamesLevelUnlock[size_t(record)].pointsToScore;
     // Scene data without a record for this stop: the game stays playable.
     const int fallback = gm && !gm->miniGamesLevelUnlock.empty() ? gm->miniGamesLevelUnlock.back().pointsToScore
-                                                                  : fallbackPointsToScore;
+                                                                  : FruitSliceManager::defaultPointsToScore;
     LogLine("No fruit-slice goal for map stop " + std::to_string(position + 1) + "; playing for " +
             std::to_string(fallback) + " points");
     return fallback;
@@ -39,7 +39,7 @@ void StartMiniGame::StartGame() {
     if (miniGameType == MiniGameType::FruitSlice) {
         FruitSliceManager::levelToUnlock = k + 1;
         FruitSliceManager::pointsToScore = PointsToScoreFor(k);
-        GlobalVariables::SaveMiniGameType();
+        GlobalVariables::SaveMiniGameType(engine().store());
         miniGameType = MiniGameType::Memory;
         engine().scenes().LoadScene("MiniGameFruitSlice");
     } else {
@@ -47,7 +47,7 @@ void StartMiniGame::StartGame() {
         MemoryGameManager::levelToUnlock = k + 1;
         MemoryGameManager::currentLevel = 1;
         miniGameType = MiniGameType::FruitSlice;
-        GlobalVariables::SaveMiniGameType();
+        GlobalVariables::SaveMiniGameType(engine().store());
         engine().scenes().LoadScene("MemoryGame");
     }
 }

@@ -16,8 +16,6 @@ public:
 
     // Memory-game starting times in seconds, one chosen at random per start.
     static constexpr float startingTimes[] = {90, 100, 110, 120, 130, 140};
-    // Fruit-slice goal used when the game manager holds no record for the stop.
-    static constexpr int fallbackPointsToScore = 2000;
 
     PointerEvent HandledPointerEvents() const override { return PointerEvent::Click; }
     void OnPointerClick(const PointerEventData&) override;
@@ -26,7 +24,7 @@ public:
 
     // The fruit-slice goal of the mini pop-up at `position` (stop position + 1):
     // record position − 4; when there is no such record, the last record's
-    // goal, or fallbackPointsToScore without any record.
+    // goal, or FruitSliceManager::defaultPointsToScore without any record.
     static int PointsToScoreFor(int position);
 };
 

@@ -15,7 +15,7 @@ void TransitionScene::Start() { StartRoutine(Transition()); }
 
 Routine TransitionScene::Transition() {
     co_await WaitForSeconds{transitionSeconds};
-    MenuManager* manager = MenuManager::OfRootCanvas();
+    MenuManager* manager = MenuManager::OfRootCanvas(engine());
     if (GlobalVariables::showBackInterstitial) {
         if (manager) manager->RegisterShowBackInterstitial();
         LogLine("Dodat ShowBackInterStitial na naredno load-ovanje scene!");

@@ -57,7 +57,7 @@ void DailyRewards::Start() {
 }
 
 void DailyRewards::StartUpCheck() {
-    GameObject* label = FindShownPath(coinsLabelPath);
+    GameObject* label = FindShownPath(engine(), coinsLabelPath);
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     moneyText = text ? text->ref<Text>() : Ref<Text>();
     if (text) text->SetText("0");
@@ -157,7 +157,7 @@ void DailyRewards::ResetStreak(bool sameMonthGap) {
 }
 
 void DailyRewards::ActivateDay(int n) {
-    GameObject* image = FindShownPath("Day" + std::to_string(n) + "/Image");
+    GameObject* image = FindShownPath(engine(), "Day" + std::to_string(n) + "/Image");
     if (auto* picture = image ? image->GetComponent<Image>() : nullptr)
         picture->SetColor(Color{1, 1, 1, 1});  // red, green and blue of 255 on the 0..1 scale saturate to white
 }

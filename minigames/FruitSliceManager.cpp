@@ -26,7 +26,7 @@
 namespace garden {
 
 GARDEN_GAME_VALUE(FruitSliceManager::levelToUnlock, 1);
-GARDEN_GAME_VALUE(FruitSliceManager::pointsToScore, 2000);
+GARDEN_GAME_VALUE(FruitSliceManager::pointsToScore, FruitSliceManager::defaultPointsToScore);
 GARDEN_GAME_VALUE(FruitSliceManager::instance);
 GARDEN_GAME_VALUE(FruitSliceManager::score, 0);
 
@@ -49,7 +49,6 @@ GARDEN_REGISTER(FruitSliceManager) {
 
 namespace {
 
-constexpr int kStartGoal = 2000;
 constexpr float kSliceForce = 60;
 constexpr float kSwipeThreshold = 7;  // pixels per physics step, per axis
 
@@ -81,15 +80,15 @@ void FruitSliceManager::Start() {
     if (pointsToScore <= 0) {
         // A goal the run reaches without slicing anything would unlock the stop unwon.
         LogLine("Fruit slice goal " + std::to_string(pointsToScore) + " is not above 0; playing for " +
-                std::to_string(kStartGoal) + " points");
-        pointsToScore = kStartGoal;
+                std::to_string(defaultPointsToScore) + " points");
+        pointsToScore = defaultPointsToScore;
     }
-    goal = LostRuns::EasierGoal(pointsToScore, LostRuns::Easings(levelToUnlock));
+    goal = LostRuns::EasierGoal(pointsToScore, LostRuns::Easings(engine(), levelToUnlock));
     ended_ = false;
     score = 0;
     UpdateScore(0);
     UpdateGoal();
-    if (MenuManager* menus = MenuManager::OfRootCanvas(); menus && tutorial) menus->ShowPopUpMenu(tutorial.get());
+    if (MenuManager* menus = MenuManager::OfRootCanvas(engine()); menus && tutorial) menus->ShowPopUpMenu(tutorial.get());
     engine().time().SetTimeScale(0);
     SetEnabled(false);
 }
@@ -111,13 +110,13 @@ void FruitSliceManager::FixedUpdate() {
 
 void FruitSliceManager::Update() {
     // A finger on the back key's question answers it; it slices nothing behind.
-    const bool held = engine().input().pointerHeld() && !GameIsAsking();
+    const bool held = engine().input().pointerHeld() && !GameIsAsking(engine());
     if (trail_) trail_->SetEmitting(held);
     if (!held) return;
     Camera* camera = FindMainCamera(engine());
     if (!camera) return;
     const Vec3 p = camera->ScreenToWorldPoint(engine().input().mousePosition());
-    if (Collider2D* hit = engine().physics().OverlapPoint({p.x, p.y})) ShatterHit(hit->gameObject(), kSliceForce, vectorIndex);
+    if (Collider2D* hit = engine().physics().OverlapPoint({p.x, p.y})) ShatterHit(hit->gameObject(), kSliceForce, vectorIndex, this);
     if (trail_) trail_->gameObject().SetPosition({p.x, p.y, -9});
 }
 
@@ -163,8 +162,8 @@ void FruitSliceManager::UnlockLevelIfEnoughPoints() {
         if (!OpenedAfterLoss()) EndGame();
         return;
     }
-    LostRuns::NoteWin(levelToUnlock);
-    if (MenuManager* menus = MenuManager::OfRootCanvas())
+    LostRuns::NoteWin(engine(), levelToUnlock);
+    if (MenuManager* menus = MenuManager::OfRootCanvas(engine()))
         menus->ShowPopUpMessage("CONGRATULATIONS!", "Level successfully unlocked!");
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
@@ -176,7 +175,7 @@ void FruitSliceManager::UnlockLevelIfEnoughPoints() {
     gm->UnlockLevel(levelToUnlock);
 }
 
-void FruitSliceManager::EndGame() { MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpTimeUp"); }
+void FruitSliceManager::EndGame() { MenuManager::ShowPopUpUnderRootCanvas(engine(), "PopUps/PopUpTimeUp"); }
 
 void FruitSliceManager::EndByBomb() {
     ended_ = true;
@@ -192,8 +191,8 @@ void FruitSliceManager::EndByBomb() {
 }
 
 bool FruitSliceManager::OpenedAfterLoss() {
-    if (!LostRuns::NoteLoss(levelToUnlock)) return false;
-    LostRuns::OpenWithPraise(levelToUnlock);
+    if (!LostRuns::NoteLoss(engine(), levelToUnlock)) return false;
+    LostRuns::OpenWithPraise(engine(), levelToUnlock);
     return true;
 }
 

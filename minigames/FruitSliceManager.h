@@ -22,6 +22,9 @@ class FruitSliceManager : public Component {
 public:
     static int levelToUnlock;  // map stop a win unlocks
     static int pointsToScore;  // score to reach
+    // The goal of a run opened without a hand-over, and of a stop the game
+    // manager holds no goal for.
+    static constexpr int defaultPointsToScore = 2000;
     static Ref<FruitSliceManager> instance;
     static int score;
     // What the time-up pop-up says after a bomb.

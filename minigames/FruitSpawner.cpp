@@ -25,7 +25,7 @@ GARDEN_REGISTER(FruitSpawner) {
 
 void FruitSpawner::Awake() {
     // Fewer bombs for a child who lost this stop's runs again and again.
-    bombSpawnDelay = LostRuns::BombDelay(bombSpawnDelay, LostRuns::Easings(FruitSliceManager::levelToUnlock));
+    bombSpawnDelay = LostRuns::BombDelay(bombSpawnDelay, LostRuns::Easings(engine(), FruitSliceManager::levelToUnlock));
     const float now = float(engine().time().time());
     fruitTimer = now + fruitSpawnDelay;
     bombTimer = now + bombSpawnDelay;
@@ -50,7 +50,7 @@ void FruitSpawner::Throw(const std::vector<const ObjectTemplate*>& choices, floa
 }
 
 void FruitSpawner::Update() {
-    if (GameIsAsking()) {
+    if (GameIsAsking(engine())) {
         // Nothing is thrown while the game asks something; the gaps wait too.
         fruitTimer += FrameTime::deltaTime();
         bombTimer += FrameTime::deltaTime();

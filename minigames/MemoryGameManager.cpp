@@ -61,8 +61,6 @@ constexpr const char* kUnlockText = "Level successfully unlocked!";
 
 void Note(const std::string& line) { LogLine("Memory game: " + line); }
 
-Engine& CurrentEngine() { return Engine::Current(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- rules
@@ -97,8 +95,8 @@ float MemoryGameManager::CountdownLength() {
     return startingTime;
 }
 
-float MemoryGameManager::RunStartingTime() {
-    return CountdownLength() + LostRuns::extraMemorySeconds * float(LostRuns::Easings(levelToUnlock));
+float MemoryGameManager::RunStartingTime(Engine& engine) {
+    return CountdownLength() + LostRuns::extraMemorySeconds * float(LostRuns::Easings(engine, levelToUnlock));
 }
 
 // ---------------------------------------------------------------- run start
@@ -161,12 +159,12 @@ void MemoryGameManager::RestartCurrentLevel() {
     currentLevel = 1;
     clickedCards.clear();
     if (Timer* countdown = Timer::instance.get()) {
-        countdown->SetTime(RunStartingTime());
+        countdown->SetTime(RunStartingTime(engine()));
         countdown->gamePaused = false;
         countdown->gameoverCalled = false;
     }
     StopAllRoutines();
-    SetCardsEnabled(true);
+    SetCardsEnabled(engine(), true);
     TurnAllCardsToBack();
     StartRoutine(BuildBoard());
     gamePaused = false;
@@ -177,7 +175,7 @@ void MemoryGameManager::FinishedGame() {
     if (GameObject* panel = finishedGamePanel.get()) {
         GameObject* holder = menuManager.get();
         MenuManager* manager = holder ? holder->GetComponent<MenuManager>() : nullptr;
-        if (!manager) manager = MenuManager::OfRootCanvas();
+        if (!manager) manager = MenuManager::OfRootCanvas(engine());
         if (manager) {
             manager->ShowPopUpMenu(panel);
         } else {
@@ -190,7 +188,8 @@ void MemoryGameManager::FinishedGame() {
 }
 
 void MemoryGameManager::ContinueAfterMessage() {
-    if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->ClosePopUpMenu(UnderRootCanvas(kMessagePopUp));
+    if (MenuManager* manager = MenuManager::OfRootCanvas(engine()))
+        manager->ClosePopUpMenu(UnderRootCanvas(engine(), kMessagePopUp));
     const Timer* countdown = Timer::instance.get();
     const bool over = runOver_ || (countdown && countdown->gameoverCalled);
     if (!over) {
@@ -304,27 +303,27 @@ void MemoryGameManager::PairFound() {
         // In relaxed play the run ends at the board that unlocks the stop.
         if (GlobalVariables::relaxedPlay) runOver_ = true;
         Unlock();
-        if (UnderRootCanvas(kMessagePopUp)) {
-            if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->ShowPopUpMessage(kUnlockTitle, kUnlockText);
+        if (UnderRootCanvas(engine(), kMessagePopUp)) {
+            if (MenuManager* manager = MenuManager::OfRootCanvas(engine())) manager->ShowPopUpMessage(kUnlockTitle, kUnlockText);
         } else {
-            OpenOrFallBack(nullptr, "the message pop-up \"" + std::string(kMessagePopUp) + "\" is missing");
+            OpenOrFallBack(engine(), nullptr, "the message pop-up \"" + std::string(kMessagePopUp) + "\" is missing");
         }
         if (!runOver_) StartRoutine(BuildBoard());
         return;
     case BoardOutcome::UnlockAndEnd:
         runOver_ = true;
         Unlock();
-        if (UnderRootCanvas(kMessagePopUp)) {
-            if (MenuManager* manager = MenuManager::OfRootCanvas()) manager->ShowPopUpMessageCustomMessageText(kUnlockText);
+        if (UnderRootCanvas(engine(), kMessagePopUp)) {
+            if (MenuManager* manager = MenuManager::OfRootCanvas(engine())) manager->ShowPopUpMessageCustomMessageText(kUnlockText);
         } else {
-            OpenOrFallBack(nullptr, "the message pop-up \"" + std::string(kMessagePopUp) + "\" is missing");
+            OpenOrFallBack(engine(), nullptr, "the message pop-up \"" + std::string(kMessagePopUp) + "\" is missing");
         }
         return;
     }
 }
 
 void MemoryGameManager::Unlock() {
-    LostRuns::NoteWin(levelToUnlock);
+    LostRuns::NoteWin(engine(), levelToUnlock);
     if (IsMiniGameStop(levelToUnlock)) {
         if (GameManager* gm = GameManager::instance.get()) gm->UnlockLevel(levelToUnlock);
     } else {
@@ -339,33 +338,33 @@ void MemoryGameManager::EndRun(const std::string& why) {
     // The start one second after opening must not set the countdown going again.
     engine().routines().CancelInvokes(*this);
     if (Timer* countdown = Timer::instance.get()) countdown->gamePaused = true;
-    SetCardsEnabled(false);
+    SetCardsEnabled(engine(), false);
     gamePaused = true;
-    OpenOrFallBack(UnderRootCanvas(Timer::timeUpPopUpPath), "the time-up pop-up is missing");
+    OpenOrFallBack(engine(), UnderRootCanvas(engine(), Timer::timeUpPopUpPath), "the time-up pop-up is missing");
 }
 
-void MemoryGameManager::TimeUp() {
-    SetCardsEnabled(false);
+void MemoryGameManager::TimeUp(Engine& engine) {
+    SetCardsEnabled(engine, false);
     gamePaused = true;
-    if (LostRuns::NoteLoss(levelToUnlock)) {
+    if (LostRuns::NoteLoss(engine, levelToUnlock)) {
         // Lost often enough in a row: the stop opens anyway, with praise.
         if (MemoryGameManager* self = memoryGameManager.get()) self->runOver_ = true;
-        LostRuns::OpenWithPraise(levelToUnlock);
+        LostRuns::OpenWithPraise(engine, levelToUnlock);
         return;
     }
-    OpenOrFallBack(UnderRootCanvas(Timer::timeUpPopUpPath),
+    OpenOrFallBack(engine, UnderRootCanvas(engine, Timer::timeUpPopUpPath),
                    "the time-up pop-up \"" + std::string(Timer::timeUpPopUpPath) + "\" is missing");
 }
 
-void MemoryGameManager::SetCardsEnabled(bool on) {
-    GameObject* holder = CurrentEngine().scenes().Find("Cards");
+void MemoryGameManager::SetCardsEnabled(Engine& engine, bool on) {
+    GameObject* holder = engine.scenes().Find("Cards");
     if (!holder) return;
     for (const auto& child : holder->children())
         if (auto* card = child->GetComponent<CardScript>()) card->SetEnabled(on);
 }
 
-void MemoryGameManager::OpenOrFallBack(GameObject* popUp, const std::string& what) {
-    MenuManager* manager = MenuManager::OfRootCanvas();
+void MemoryGameManager::OpenOrFallBack(Engine& engine, GameObject* popUp, const std::string& what) {
+    MenuManager* manager = MenuManager::OfRootCanvas(engine);
     if (popUp && manager) {
         manager->ShowPopUpMenu(popUp);
         return;
@@ -377,7 +376,7 @@ void MemoryGameManager::OpenOrFallBack(GameObject* popUp, const std::string& wha
         self->FinishedGame();
         return;
     }
-    GameObject* timeUp = UnderRootCanvas(Timer::timeUpPopUpPath);
+    GameObject* timeUp = UnderRootCanvas(engine, Timer::timeUpPopUpPath);
     if (timeUp && timeUp != popUp && manager) {
         if (self) self->runOver_ = true;
         manager->ShowPopUpMenu(timeUp);
@@ -385,7 +384,7 @@ void MemoryGameManager::OpenOrFallBack(GameObject* popUp, const std::string& wha
     }
     Note("no pop-up to end the run in; back to the map");
     if (MiniGameManager* frame = MiniGameManager::Instance()) frame->ExitMiniGame();
-    else CurrentEngine().scenes().LoadScene(MiniGameManager::afterMiniGameScene);
+    else engine.scenes().LoadScene(MiniGameManager::afterMiniGameScene);
 }
 
 }  // namespace garden

@@ -122,19 +122,20 @@ public:
 
     // A found pair's consequence: the next board, the unlock, the end of the run.
     void PairFound();
-    // The time-up: the cards stop, presses are ignored, the time-up pop-up opens.
-    static void TimeUp();
+    // The time-up in `engine`'s scene: the cards stop, presses are ignored, the
+    // time-up pop-up opens.
+    static void TimeUp(Engine& engine);
     // Disables (or enables) the CardScript of every child of "Cards".
-    static void SetCardsEnabled(bool on);
+    static void SetCardsEnabled(Engine& engine, bool on);
     // Opens `popUp` through the root canvas's menu manager. When it is missing:
     // logs `what`, then opens the first other pop-up the run can end in, or
     // leaves for the map, so that the child is never stuck.
-    static void OpenOrFallBack(GameObject* popUp, const std::string& what);
+    static void OpenOrFallBack(Engine& engine, GameObject* popUp, const std::string& what);
     // The starting time, made usable (logged and replaced when it is not).
     static float CountdownLength();
     // This run's countdown: the starting time, and more after lost runs in a
     // row at the stop (LostRuns).
-    static float RunStartingTime();
+    static float RunStartingTime(Engine& engine);
     bool runOver() const { return runOver_; }
 
 private:

@@ -26,21 +26,21 @@ namespace {
 
 // The object at `path` under the root canvas; a missing one is logged, since
 // the frame cannot do its step without it.
-GameObject* FrameObject(std::string_view path) {
-    GameObject* o = UnderRootCanvas(path);
+GameObject* FrameObject(Engine& engine, std::string_view path) {
+    GameObject* o = UnderRootCanvas(engine, path);
     if (!o) LogLine("Mini-game frame: no \"Canvas/" + std::string(path) + "\" in this scene; the step is skipped");
     return o;
 }
 
-void PlayOn(std::string_view path, const char* state) {
-    if (GameObject* o = FrameObject(path)) {
+void PlayOn(Engine& engine, std::string_view path, const char* state) {
+    if (GameObject* o = FrameObject(engine, path)) {
         if (auto* animator = o->GetComponent<Animator>()) animator->Play(state);
         else LogLine("Mini-game frame: \"Canvas/" + std::string(path) + "\" has no animator for \"" + state + "\"");
     }
 }
 
-void SetShown(std::string_view path, bool shown) {
-    if (GameObject* o = FrameObject(path)) o->SetActive(shown);
+void SetShown(Engine& engine, std::string_view path, bool shown) {
+    if (GameObject* o = FrameObject(engine, path)) o->SetActive(shown);
 }
 
 }  // namespace
@@ -71,30 +71,30 @@ void MiniGameManager::Start() {
     tapped = false;
     KeyValueStore& store = engine().store();
     if (store.HasKey(tutorialKey) && store.GetInt(tutorialKey, 0) == 1) {
-        SetShown(curtainPath, false);
-        SetShown(tapToStartPath, true);
+        SetShown(engine(), curtainPath, false);
+        SetShown(engine(), tapToStartPath, true);
         return;
     }
-    PlayOn(curtainAnimatorPath, "LoadingGameplayDeparting");
+    PlayOn(engine(), curtainAnimatorPath, "LoadingGameplayDeparting");
     store.SetInt(tutorialKey, 1);
-    SetShown(tutorialPath, true);
+    SetShown(engine(), tutorialPath, true);
     Invoke("OpenTutorial", tutorialOpenDelay);
     OpenTutorial();
 }
 
-void MiniGameManager::OpenTutorial() { PlayOn(tutorialPath, "Open"); }
+void MiniGameManager::OpenTutorial() { PlayOn(engine(), tutorialPath, "Open"); }
 
 void MiniGameManager::CloseTutorial() {
-    PlayOn(tutorialPath, "MainMenuClosed");
+    PlayOn(engine(), tutorialPath, "MainMenuClosed");
     for (const char* path : {tutorialClosePath, tutorialBodyPath})
-        if (GameObject* control = FrameObject(path))
+        if (GameObject* control = FrameObject(engine(), path))
             if (auto* button = control->GetComponent<Button>()) button->SetInteractable(false);
     StartRoutine(HideTutorialLater());
 }
 
 Routine MiniGameManager::HideTutorialLater() {
     co_await WaitForSeconds{tutorialHideDelay};
-    SetShown(tutorialPath, false);
+    SetShown(engine(), tutorialPath, false);
 }
 
 void MiniGameManager::TapScreenToStart() {
@@ -102,7 +102,7 @@ void MiniGameManager::TapScreenToStart() {
     if (Camera* camera = engine().mainCamera()) camera->gameObject().SendMessage("StartGame");
     LogLine("Start Game message sent");
     tapped = true;
-    SetShown(tapToStartPath, false);
+    SetShown(engine(), tapToStartPath, false);
 }
 
 void MiniGameManager::ExitMiniGame() {
@@ -114,8 +114,8 @@ void MiniGameManager::ExitMiniGame() {
 }
 
 Routine MiniGameManager::Exit() {
-    SetShown(curtainPath, true);
-    PlayOn(curtainAnimatorPath, "LoadingGameplayArriving");
+    SetShown(engine(), curtainPath, true);
+    PlayOn(engine(), curtainAnimatorPath, "LoadingGameplayArriving");
     co_await WaitForSeconds{curtainSeconds};
     if (engine().scenes().LoadScene(afterMiniGameScene)) engine().scenes().LoadScene("Map");
 }

@@ -18,8 +18,8 @@ namespace garden {
 
 namespace {
 
-template <class T> T* ComponentOfObjectNamed(std::string_view name) {
-    GameObject* o = Engine::Current().scenes().Find(name);
+template <class T> T* ComponentOfObjectNamed(SceneManager& scenes, std::string_view name) {
+    GameObject* o = scenes.Find(name);
     return o ? o->GetComponent<T>() : nullptr;
 }
 
@@ -52,25 +52,28 @@ std::vector<Vec2> CutOutline(int vectorIndex, Vec2 size) {
     }
 }
 
-void ShatterHit(GameObject& object, float force, int vectorIndex) {
+void ShatterHit(GameObject& object, float force, int vectorIndex, FruitSliceManager* manager) {
+    SceneManager& scenes = object.engine().scenes();
     LogLine("Destroyed: " + object.tag());
+    if (!manager && (object.CompareTag("Bomb") || object.CompareTag("Fruits")))
+        manager = ComponentOfObjectNamed<FruitSliceManager>(scenes, "FruitSliceController");
     if (object.CompareTag("Bomb")) {
         PlaySound(&SoundManager::bomb);
-        if (auto* manager = ComponentOfObjectNamed<FruitSliceManager>("FruitSliceController")) {
+        if (manager) {
             manager->Boom(object.position());
             StopwatchScript::stopTimer = true;
-            if (auto* spawner = ComponentOfObjectNamed<FruitSpawner>("FruitSpawner")) spawner->SetEnabled(false);
+            if (auto* spawner = ComponentOfObjectNamed<FruitSpawner>(scenes, "FruitSpawner")) spawner->SetEnabled(false);
             manager->SetEnabled(false);
         } else {
             StopwatchScript::stopTimer = true;
         }
-        if (FruitSliceManager* manager = FruitSliceManager::instance.get()) manager->EndByBomb();
+        if (FruitSliceManager* live = FruitSliceManager::instance.get()) live->EndByBomb();
     } else if (object.CompareTag("Fruits")) {
         PlaySound(&SoundManager::sliceFruit);
         PlaySound(&SoundManager::splashFruit);
         HintReminder::NoteProgress();
-        if (auto* manager = ComponentOfObjectNamed<FruitSliceManager>("FruitSliceController")) {
-            manager->UpdateScore(100);
+        if (manager) {
+            manager->UpdateScore(fruitPoints);
             manager->Splash(object.position());
         }
     }

@@ -8,6 +8,7 @@
 
 namespace garden {
 
+class FruitSliceManager;
 class GameObject;
 
 // The cut outline of a box of `size` for a swipe direction class: the box's
@@ -16,8 +17,13 @@ class GameObject;
 // from its second to its fourth point.
 std::vector<Vec2> CutOutline(int vectorIndex, Vec2 size);
 
-// A bomb ends the run, a fruit scores and splashes; then the object breaks
-// along its polygon collider, its box's cut outline or its circle.
-void ShatterHit(GameObject& object, float force, int vectorIndex);
+// The points a sliced fruit scores.
+inline constexpr int fruitPoints = 100;
+
+// A bomb ends the run, a fruit scores and splashes on `manager`, the manager
+// that slices; then the object breaks along its polygon collider, its box's
+// cut outline or its circle. Without a manager the one on "FruitSliceController"
+// in the object's scenes is used, if any.
+void ShatterHit(GameObject& object, float force, int vectorIndex, FruitSliceManager* manager = nullptr);
 
 }  // namespace garden

@@ -28,7 +28,7 @@ void StopwatchScript::Start() {
 }
 
 void StopwatchScript::Update() {
-    if (stopTimer || GameIsAsking()) return;
+    if (stopTimer || GameIsAsking(engine())) return;
     startingTime -= FrameTime::deltaTime();
     const int n = int(startingTime);  // truncated toward zero
     if (timerText) timerText->SetText(std::to_string(n));

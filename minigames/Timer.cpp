@@ -45,7 +45,7 @@ void Timer::Awake() {
     timer = label ? label->ref<Text>() : Ref<Text>();
     gameoverCalled = false;
     gamePaused = true;
-    SetTime(MemoryGameManager::RunStartingTime());
+    SetTime(MemoryGameManager::RunStartingTime(engine()));
     secondsString = SecondsText(seconds);
     ShowTime();
     instance = ref<Timer>();
@@ -56,7 +56,7 @@ void Timer::Awake() {
 }
 
 void Timer::Update() {
-    if (gamePaused || GlobalVariables::relaxedPlay || GameIsAsking()) return;
+    if (gamePaused || GlobalVariables::relaxedPlay || GameIsAsking(engine())) return;
     if (miliseconds <= 0) {
         // A new second begins.
         if (seconds <= 0) {
@@ -96,7 +96,7 @@ void Timer::ShowTime() {
 
 void Timer::TimeUp() {
     gameoverCalled = true;
-    MemoryGameManager::TimeUp();
+    MemoryGameManager::TimeUp(engine());
 }
 
 }  // namespace garden

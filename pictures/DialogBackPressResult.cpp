@@ -10,11 +10,11 @@ GARDEN_REGISTER(DialogBackPressResult) {
 }
 
 void DialogBackPressResult::SetResult(bool result) {
-    if (auto* manager = DialogSavePictureManager::Find()) manager->dialogResult = result;
+    if (auto* manager = DialogSavePictureManager::Find(engine())) manager->dialogResult = result;
 }
 
 void DialogBackPressResult::SetState(bool state) {
-    if (auto* manager = DialogSavePictureManager::Find()) manager->SetDialogState(state);
+    if (auto* manager = DialogSavePictureManager::Find(engine())) manager->SetDialogState(state);
 }
 
 }  // namespace garden

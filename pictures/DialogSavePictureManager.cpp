@@ -26,8 +26,8 @@ GARDEN_REGISTER(DialogSavePictureManager) {
         .Method("TakeScreenShot", &DialogSavePictureManager::TakeScreenShot);
 }
 
-DialogSavePictureManager* DialogSavePictureManager::Find() {
-    GameObject* holder = Engine::Current().scenes().Find("DialogSavePictureManager");
+DialogSavePictureManager* DialogSavePictureManager::Find(Engine& engine) {
+    GameObject* holder = engine.scenes().Find("DialogSavePictureManager");
     return holder ? holder->GetComponent<DialogSavePictureManager>() : nullptr;
 }
 
@@ -52,7 +52,7 @@ void DialogSavePictureManager::ShowDialog(const std::string& title, std::shared_
     shown_ = std::move(content);
     if (RawImage* raw = dialogContent.get()) raw->SetTexture(shown_.get());
     if (Text* label = dialogTitle.get()) label->SetText(title);
-    if (MenuManager* menus = MenuManager::OfRootCanvas()) menus->ShowPopUpMenu(savePictureDialog.get());
+    if (MenuManager* menus = MenuManager::OfRootCanvas(engine())) menus->ShowPopUpMenu(savePictureDialog.get());
     dialogState = true;
 }
 

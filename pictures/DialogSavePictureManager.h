@@ -27,7 +27,7 @@ public:
     Ref<Text> dialogTitle;
 
     // The manager of the scene, found by its object's name; nullptr when there is none.
-    static DialogSavePictureManager* Find();
+    static DialogSavePictureManager* Find(Engine& engine);
 
     void Awake() override;
 

@@ -188,7 +188,7 @@ bool RecordKeep(Engine& engine, const std::string& capture, const std::string& a
 
 void TellNoRoomForPictures(Engine& engine, const std::string& why) {
     GrownUpNotes::Set(kTopic, "Pictures cannot be saved: " + why);
-    MenuManager* menus = MenuManager::OfRootCanvas();
+    MenuManager* menus = MenuManager::OfRootCanvas(engine);
     GameObject* message = menus ? menus->gameObject().Find("PopUps/PopUpMessage") : nullptr;
     if (message) {
         // The pop-up's labels say their text as they show it.

@@ -72,7 +72,7 @@ void ScreenShot::OfferCapture(std::shared_ptr<const Sprite> picture, const std::
     screenshot = picture;
     fileName = name;
     lastImageName = file;
-    if (auto* dialog = DialogSavePictureManager::Find()) dialog->ShowDialog("Save picture to gallery", picture);
+    if (auto* dialog = DialogSavePictureManager::Find(engine())) dialog->ShowDialog("Save picture to gallery", picture);
     StartRoutine(WatchWrite());
 }
 
@@ -87,7 +87,7 @@ void ScreenShot::ScreenShotStart() { StartRoutine(TakeScreenShot()); }
 Routine ScreenShot::TakeScreenShot() {
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
-    GameObject* controls = UnderRootCanvas(kLevelControls);
+    GameObject* controls = UnderRootCanvas(engine(), kLevelControls);
     if (controls) controls->SetActive(false);
     const Ref<GameObject> banner = [&] {
         GameObject* o = engine().scenes().Find("OrvalinBanner");
@@ -97,7 +97,7 @@ Routine ScreenShot::TakeScreenShot() {
     co_await EndOfFrame{};
     auto picture = CaptureScreenPicture(engine(), kWho);
     co_await EndOfFrame{};
-    if (GameObject* o = UnderRootCanvas(kLevelControls)) o->SetActive(true);
+    if (GameObject* o = UnderRootCanvas(engine(), kLevelControls)) o->SetActive(true);
     if (GameObject* o = banner.get()) o->SetActive(true);
     co_await WaitForSeconds{0.2f};
     OfferCapture(picture, "Garden Decoration " + dateTime + ".png");

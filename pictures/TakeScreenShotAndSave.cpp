@@ -66,11 +66,11 @@ void TakeScreenShotAndSave::TakeShotLastScreen() { StartRoutine(TakeScreenShotLa
 Routine TakeScreenShotAndSave::TakeScreenShot() {
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
-    SetShown(UnderRootCanvas(kLevelControls), false);
+    SetShown(UnderRootCanvas(engine(), kLevelControls), false);
     co_await EndOfFrame{};
     const auto picture = CaptureScreenPicture(engine(), kWho);
     co_await EndOfFrame{};
-    SetShown(UnderRootCanvas(kLevelControls), true);
+    SetShown(UnderRootCanvas(engine(), kLevelControls), true);
     co_await WaitForSeconds{0.2f};
     ShowAndWrite(picture, "GardenDecoration", dateTime);
     co_await WaitForSeconds{0.2f};
@@ -109,7 +109,7 @@ void TakeScreenShotAndSave::ShowAndWrite(const std::shared_ptr<const Sprite>& pi
     }
     CaptureFile alone{StartCaptureWrite(engine(), *picture, lastImageName, kWho), false};
     if (!FinishCaptureWrite(engine(), alone, kWho)) return;
-    if (auto* dialog = DialogSavePictureManager::Find()) dialog->ShowDialog("Save picture to gallery", picture);
+    if (auto* dialog = DialogSavePictureManager::Find(engine())) dialog->ShowDialog("Save picture to gallery", picture);
 }
 
 // An answer through this component's own entry points: the file must be there first.

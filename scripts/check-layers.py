@@ -32,11 +32,9 @@ GAME_RANK = {"core": 0, "levels": 1, "minigames": 1, "pictures": 1, "extras": 1,
 GAME_ORDER_TEXT = "core < levels, minigames, pictures, extras < app"
 # The includes across that order that the design forces, by file, with why.
 GAME_EXCEPTIONS = {
-    ("core/StartMiniGame.cpp", "minigames"): "the mini-game start hands its values to the mini-games",
+    ("core/StartMiniGame.cpp", "minigames"): "the mini-game start hands its values to the mini-games and falls back on the fruit slice's goal",
     ("levels/flowershop/OrderIconOnClick.cpp", "minigames"):
         "the level countdown's pause control is the mini-games' countdown component",
-    ("levels/gardening/LotDrop.cpp", "levels/cleaning"):
-        "the gardening tools are dragged by ToolDrag, which still outlines the cleaning level's trash itself",
 }
 
 
@@ -136,6 +134,9 @@ def game_include_problem(rel, target):
         own, other = rel.split("/")[1], target.split("/")[1]
         if other in (own, "shared") or (rel, f"levels/{other}") in GAME_EXCEPTIONS:
             return None
+        if own == "shared":
+            return (f"the shared level parts include no level kind's; give them a hook that {other} "
+                    f"fills in instead")
         return (f"level parts include only their own kind's and levels/shared/; move what "
                 f"{own} and {other} both use to levels/shared/")
     if GAME_RANK[there] < GAME_RANK[here] or (rel, there) in GAME_EXCEPTIONS:

@@ -34,8 +34,8 @@ int& CountOf(CleaningGardenLevel& level, ToolType type) {
     }
 }
 
-void FireSparkles(const std::string& trigger) {
-    if (GameObject* sparkles = UnderRootCanvas("CleaningGardenView/AnimationHolder/Body/Sparkles"))
+void FireSparkles(Engine& engine, const std::string& trigger) {
+    if (GameObject* sparkles = UnderRootCanvas(engine, "CleaningGardenView/AnimationHolder/Body/Sparkles"))
         if (auto* anim = sparkles->GetComponent<Animator>()) anim->SetTrigger(trigger);
 }
 
@@ -43,9 +43,9 @@ void PlayParticle() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->particle);
 }
 
-void AdvanceTutorial(LevelType levelType) {
+void AdvanceTutorial(Engine& engine, LevelType levelType) {
     if (GlobalVariables::CGTutorialPassed) return;
-    if (GameObject* hand = UnderRootCanvas("CleaningGardenView/AnimationHolder/Body/Tutorial"))
+    if (GameObject* hand = UnderRootCanvas(engine, "CleaningGardenView/AnimationHolder/Body/Tutorial"))
         if (auto* tutorial = hand->GetComponent<TutorialScript>()) tutorial->PlayAnimation(levelType);
 }
 
@@ -64,7 +64,7 @@ void GameManager::LoadCleaningGardenLevel(int level) {
     levelNumber = level;
     currentInstructionIndex = 0;
     UpdateInstructionText();
-    AdvanceTutorial(levelType);
+    AdvanceTutorial(engine(), levelType);
 }
 
 void GameManager::RegisterAction(ToolType type) {
@@ -94,9 +94,9 @@ void GameManager::RegisterAction(ToolType type) {
         }
     }
     UpdateInstructionText();
-    AdvanceTutorial(levelType);
+    AdvanceTutorial(engine(), levelType);
     PlayParticle();
-    FireSparkles("Sparkle");
+    FireSparkles(engine(), "Sparkle");
 }
 
 void GameManager::DecreaseLeftNumberOfTrashType(ToolType type) {
@@ -106,8 +106,8 @@ void GameManager::DecreaseLeftNumberOfTrashType(ToolType type) {
     // The level is clean with its last duster action, and only once.
     if (type != ToolType::Duster || count > 0 || !hadWork) return;
     PlayParticle();
-    FireSparkles("SparkleLevelComplete");
-    if (levelNumber == 1) GlobalVariables::CGTutorialPass();
+    FireSparkles(engine(), "SparkleLevelComplete");
+    if (levelNumber == 1) GlobalVariables::CGTutorialPass(engine().store());
     FinishLevel(true);
 }
 

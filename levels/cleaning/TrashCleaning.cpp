@@ -1,6 +1,6 @@
 #include "levels/cleaning/TrashCleaning.h"
 
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "levels/cleaning/TrashDrag.h"
 #include "core/GameManager.h"
 #include "core/HintReminder.h"

@@ -5,7 +5,7 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "levels/cleaning/CleaningSupport.h"
+#include "levels/shared/DragSupport.h"
 #include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
@@ -19,7 +19,7 @@ GARDEN_GAME_VALUE(TrashDrag::trashBeingDragged);
 
 GARDEN_REGISTER(TrashDrag) { kind.Field("trashType", &TrashDrag::trashType); }
 
-void TrashDrag::Start() { dragLimit = DragLimitPosition(); }
+void TrashDrag::Start() { dragLimit = DragLimitPosition(engine()); }
 
 void TrashDrag::OnBeginDrag(const PointerEventData&) {
     if (trashType != TrashType::DraggableTrash) return;

@@ -18,7 +18,7 @@ namespace {
 
 std::string DecorationKey(int level) { return "GD" + std::to_string(level); }
 
-GameObject* DecorationHolder() { return Engine::Current().scenes().FindWithTag("ChangeButtons"); }
+GameObject* DecorationHolder(Engine& engine) { return engine.scenes().FindWithTag("ChangeButtons"); }
 
 ChangeDecoration* DecorationAt(GameObject* holder, size_t i) {
     GameObject* child = holder ? holder->child(i) : nullptr;
@@ -54,7 +54,7 @@ void GameManager::LoadGardenDecorationLevel(int level) {
     }
     levelType = LevelType::GardenDecoration;
     levelNumber = level;
-    GameObject* holder = DecorationHolder();
+    GameObject* holder = DecorationHolder(engine());
     LoadDecorationFromPrefs();
     if (!currentGDLevel.decorated || !holder) return;
     for (size_t i = 0; i < holder->childCount(); ++i)
@@ -64,7 +64,7 @@ void GameManager::LoadGardenDecorationLevel(int level) {
 void GameManager::LoadDecorationFromPrefs() {
     std::vector<int>& list = *currentGDLevel.indexesOfSprites;
     list.clear();
-    GameObject* holder = DecorationHolder();
+    GameObject* holder = DecorationHolder(engine());
     const size_t decorations = holder ? holder->childCount() : 0;
     const std::string key = DecorationKey(levelNumber);
     KeyValueStore& store = engine().store();

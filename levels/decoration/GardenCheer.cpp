@@ -53,7 +53,7 @@ Routine GardenCheer::CheerThenLeave() {
     // A slower voice still finishes the line here: the map's own lines would cut it short.
     for (float waited = 0; waited < kMostVoiceSeconds && VoiceSpeaking(); waited += FrameTime::deltaTime())
         co_await NextFrame{};
-    BackToMapOnClick::LeaveForMap(showBackInterStitial, showCheckInterStitial);
+    BackToMapOnClick::LeaveForMap(engine(), showBackInterStitial, showCheckInterStitial);
 }
 
 }  // namespace garden

@@ -28,13 +28,13 @@ std::string HolderPath(Holder holder, BasketType type) {
     return {};
 }
 
-GameObject* UnderShopBody(std::string_view path) {
-    return UnderRootCanvas(std::string(kShopBody) + "/" + std::string(path));
+GameObject* UnderShopBody(Engine& engine, std::string_view path) {
+    return UnderRootCanvas(engine, std::string(kShopBody) + "/" + std::string(path));
 }
 
-GameObject* FindHolder(Holder holder, BasketType type) {
+GameObject* FindHolder(Engine& engine, Holder holder, BasketType type) {
     const std::string path = HolderPath(holder, type);
-    GameObject* found = UnderShopBody(path);
+    GameObject* found = UnderShopBody(engine, path);
     if (!found) Missing("the holder \"" + std::string(kShopBody) + "/" + path + "\"");
     return found;
 }
@@ -83,8 +83,8 @@ void PlayShopSound(Ref<AudioSource> SoundManager::*sound) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->*sound);
 }
 
-TutorialScript* ShopTutorial() {
-    GameObject* hand = UnderShopBody("Tutorial");
+TutorialScript* ShopTutorial(Engine& engine) {
+    GameObject* hand = UnderShopBody(engine, "Tutorial");
     return hand ? hand->GetComponent<TutorialScript>() : nullptr;
 }
 

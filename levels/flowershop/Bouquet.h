@@ -16,6 +16,7 @@
 namespace garden {
 
 class AudioSource;
+class Engine;
 class GameObject;
 class SoundManager;
 class Sprite;
@@ -34,13 +35,13 @@ enum class Holder { Order, Made, CustomerBasket };
 // relative to the level body.
 std::string HolderPath(Holder holder, BasketType type);
 // The holder under the root canvas, or nullptr (with an error line naming it).
-GameObject* FindHolder(Holder holder, BasketType type);
+GameObject* FindHolder(Engine& engine, Holder holder, BasketType type);
 // The holder under `body` (the level body, found from a shelf item).
 GameObject* FindHolder(GameObject& body, Holder holder, BasketType type);
 // The child `part` of `holder`, or nullptr; a holder without it is logged.
 GameObject* PartOf(GameObject* holder, std::string_view part);
 // An object under the level body by its path there ("CheckButton"), or nullptr.
-GameObject* UnderShopBody(std::string_view path);
+GameObject* UnderShopBody(Engine& engine, std::string_view path);
 
 bool IsShown(const GameObject* part);
 // The picture the part's image shows (nullptr for none or no image).
@@ -58,6 +59,6 @@ void FireTrigger(GameObject* object, const std::string& trigger);
 // Plays one of the sound manager's sounds, when there is a manager.
 void PlayShopSound(Ref<AudioSource> SoundManager::*sound);
 // The tutorial hand "FlowerShop/AnimationHolder/Body/Tutorial", or nullptr.
-TutorialScript* ShopTutorial();
+TutorialScript* ShopTutorial(Engine& engine);
 
 }  // namespace garden

@@ -42,17 +42,17 @@ void FlowerShopGenerateOrder::GenerateOrder(int level) {
 
     if (!GlobalVariables::FSTutorialPassed) {
         gm->activeOrderType = gm->activeBasketType = BasketType::Type1;
-        GameObject* order = FindHolder(Holder::Order, BasketType::Type1);
+        GameObject* order = FindHolder(engine(), Holder::Order, BasketType::Type1);
         Show(order);
         for (std::string_view part : kBouquetParts) Show(PartOf(order, part));
-        if (GameObject* hand = UnderShopBody("Tutorial")) FireTrigger(hand, "basket");
+        if (GameObject* hand = UnderShopBody(engine(), "Tutorial")) FireTrigger(hand, "basket");
         return;
     }
 
     const BasketType type = t == 0 ? BasketType::Type1 : BasketType::Type2;
     gm->activeOrderType = gm->activeBasketType = type;
-    GameObject* order = FindHolder(Holder::Order, type);
-    GameObject* made = FindHolder(Holder::Made, type);
+    GameObject* order = FindHolder(engine(), Holder::Order, type);
+    GameObject* made = FindHolder(engine(), Holder::Made, type);
     Show(order);
 
     const std::vector<const Sprite*>& baskets = type == BasketType::Type1 ? type1Baskets : type2Baskets;

@@ -15,7 +15,9 @@ GARDEN_REGISTER(FlowerShopHints) {}
 
 namespace {
 
-GameObject* HolderAt(Holder holder, BasketType type) { return UnderShopBody(HolderPath(holder, type)); }
+GameObject* HolderAt(Engine& engine, Holder holder, BasketType type) {
+    return UnderShopBody(engine, HolderPath(holder, type));
+}
 
 // The second card shares the card's shelf and the card's hand clip.
 constexpr int kCardPart = 4;
@@ -23,16 +25,16 @@ constexpr int kCardPart = 4;
 }  // namespace
 
 void FlowerShopHints::Start() {
-    GameObject* preset = HolderAt(Holder::Order, BasketType::Type1);
+    GameObject* preset = HolderAt(engine(), Holder::Order, BasketType::Type1);
     for (size_t i = 0; i < kBouquetParts.size(); ++i)
         preset_[i] = preset ? PictureOf(preset->FindChild(std::string(kBouquetParts[i]))) : nullptr;
 }
 
 FlowerShopHints::Place FlowerShopHints::Where() const {
     GameManager* gm = GameManager::instance.get();
-    GameObject* order = gm ? HolderAt(Holder::Order, gm->activeOrderType) : nullptr;
+    GameObject* order = gm ? HolderAt(engine(), Holder::Order, gm->activeOrderType) : nullptr;
     if (!order || !order->activeSelf()) return {};
-    GameObject* made = HolderAt(Holder::Made, gm->activeOrderType);
+    GameObject* made = HolderAt(engine(), Holder::Made, gm->activeOrderType);
     for (size_t i = 0; i < kBouquetParts.size(); ++i) {
         const std::string part(kBouquetParts[i]);
         GameObject* wanted = order->FindChild(part);

@@ -56,7 +56,7 @@ void GameManager::RestartFlowerShopLevel() {
 }
 
 void GameManager::GenerateOrder() {
-    GameObject* order = UnderShopBody("Order");
+    GameObject* order = UnderShopBody(engine(), "Order");
     auto* generator = order ? order->GetComponent<FlowerShopGenerateOrder>() : nullptr;
     if (!generator) {
         engine().log().Error("GameManager: no FlowerShopGenerateOrder on \"" + std::string(kShopBody) +
@@ -70,22 +70,22 @@ void GameManager::GenerateOrder() {
 
 void GameManager::ResetOrder() {
     for (BasketType type : {BasketType::Type1, BasketType::Type2}) {
-        GameObject* order = FindHolder(Holder::Order, type);
+        GameObject* order = FindHolder(engine(), Holder::Order, type);
         HideParts(order);
         if (order) order->SetActive(false);
     }
-    if (GameObject* icon = UnderShopBody("Order/Icon")) icon->SetActive(false);
+    if (GameObject* icon = UnderShopBody(engine(), "Order/Icon")) icon->SetActive(false);
 }
 
 void GameManager::ResetCreation() {
-    for (BasketType type : {BasketType::Type1, BasketType::Type2}) HideParts(FindHolder(Holder::Made, type));
-    if (GameObject* check = UnderShopBody("CheckButton")) check->SetActive(false);
+    for (BasketType type : {BasketType::Type1, BasketType::Type2}) HideParts(FindHolder(engine(), Holder::Made, type));
+    if (GameObject* check = UnderShopBody(engine(), "CheckButton")) check->SetActive(false);
 }
 
-void GameManager::ResetBasket() { HideParts(FindHolder(Holder::CustomerBasket, activeBasketType)); }
+void GameManager::ResetBasket() { HideParts(FindHolder(engine(), Holder::CustomerBasket, activeBasketType)); }
 
 void GameManager::UpdateOrderIcon() {
-    GameObject* icon = UnderShopBody("Order/Icon");
+    GameObject* icon = UnderShopBody(engine(), "Order/Icon");
     if (!icon) return;
     icon->SetActive(true);
     if (GameObject* label = icon->FindChild("Text"))
@@ -95,7 +95,7 @@ void GameManager::UpdateOrderIcon() {
 // ---------------------------------------------------------------- clicks and matching
 
 bool GameManager::CheckIfCorrectSpriteClicked(const Sprite* picture) {
-    GameObject* order = FindHolder(Holder::Order, activeOrderType);
+    GameObject* order = FindHolder(engine(), Holder::Order, activeOrderType);
     if (!order || !picture) return false;
     for (const auto& part : order->children())
         if (IsShown(part.get()) && PictureOf(part.get()) == picture) return true;
@@ -104,8 +104,8 @@ bool GameManager::CheckIfCorrectSpriteClicked(const Sprite* picture) {
 
 void GameManager::CheckIfCreationDone() {
     PlayShopSound(&SoundManager::flowers);
-    GameObject* order = FindHolder(Holder::Order, activeOrderType);
-    GameObject* made = FindHolder(Holder::Made, activeOrderType);
+    GameObject* order = FindHolder(engine(), Holder::Order, activeOrderType);
+    GameObject* made = FindHolder(engine(), Holder::Made, activeOrderType);
     if (!order || !made || !order->activeSelf()) return;
     for (const auto& wanted : order->children()) {
         if (!IsShown(wanted.get())) continue;
@@ -113,11 +113,11 @@ void GameManager::CheckIfCreationDone() {
         if (!IsShown(placed) || PictureOf(placed) != PictureOf(wanted.get())) return;
     }
 
-    if (GameObject* check = UnderShopBody("CheckButton")) check->SetActive(true);
-    FireTrigger(UnderShopBody("Sparkles"), "SparkleFlowerShop");
+    if (GameObject* check = UnderShopBody(engine(), "CheckButton")) check->SetActive(true);
+    FireTrigger(UnderShopBody(engine(), "Sparkles"), "SparkleFlowerShop");
     PlayShopSound(&SoundManager::particle);
-    if (TutorialScript* hand = ShopTutorial()) hand->StopAnimation();
-    if (levelNumber == 1) GlobalVariables::FSTutorialPass();
+    if (TutorialScript* hand = ShopTutorial(engine())) hand->StopAnimation();
+    if (levelNumber == 1) GlobalVariables::FSTutorialPass(engine().store());
     // The last bouquet is done: the clock stops while the check button waits.
     if (numberOfFlowerShopOrders == 1 && timerCoroutine.running()) StopRoutine(timerCoroutine);
 }
@@ -129,9 +129,9 @@ void GameManager::ChangeBasket(BasketType type) {
 }
 
 void GameManager::ChangeBasketOfCreation() {
-    GameObject* source = FindHolder(Holder::Made, activeBasketType);
-    GameObject* target = FindHolder(Holder::Made, OtherType(activeBasketType));
-    GameObject* type1 = FindHolder(Holder::Made, BasketType::Type1);
+    GameObject* source = FindHolder(engine(), Holder::Made, activeBasketType);
+    GameObject* target = FindHolder(engine(), Holder::Made, OtherType(activeBasketType));
+    GameObject* type1 = FindHolder(engine(), Holder::Made, BasketType::Type1);
     if (!source || !target || !type1) return;
     for (size_t i = 0; i < type1->childCount(); ++i) {
         GameObject* from = source->child(i);
@@ -151,8 +151,8 @@ void GameManager::ChangeBasketOfCreation() {
 
 void GameManager::CheckButtonClick() {
     --numberOfFlowerShopOrders;
-    GameObject* made = FindHolder(Holder::Made, activeOrderType);
-    GameObject* basket = FindHolder(Holder::CustomerBasket, activeOrderType);
+    GameObject* made = FindHolder(engine(), Holder::Made, activeOrderType);
+    GameObject* basket = FindHolder(engine(), Holder::CustomerBasket, activeOrderType);
     if (made && basket) {
         for (size_t i = 0; i < made->childCount(); ++i) {
             GameObject* carried = basket->child(i);
@@ -161,7 +161,7 @@ void GameManager::CheckButtonClick() {
             if (IsShown(made->child(i))) Show(carried);
         }
     }
-    if (GameObject* customer = UnderShopBody("CharacterHolder/AnimationHolder"))
+    if (GameObject* customer = UnderShopBody(engine(), "CharacterHolder/AnimationHolder"))
         if (auto* animator = customer->GetComponent<Animator>()) animator->Play("CharacterHappyDeparting");
     ResetOrder();
     UpdateOrderIcon();
@@ -172,7 +172,7 @@ void GameManager::CheckButtonClick() {
 void GameManager::CheckIfLevelDone() {
     if (numberOfFlowerShopOrders > 0) return;
     FinishLevel(true);
-    if (levelNumber == 1) GlobalVariables::FSTutorialPass();
+    if (levelNumber == 1) GlobalVariables::FSTutorialPass(engine().store());
 }
 
 }  // namespace garden

@@ -16,7 +16,7 @@ void OrderIconOnClick::OnPointerClick(const PointerEventData&) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     HintReminder::NoteProgress();
-    GameObject* canvas = RootCanvas();
+    GameObject* canvas = RootCanvas(engine());
     if (auto* timer = canvas ? canvas->GetComponent<TimerScript>() : nullptr) {
         timer->Continue();
     } else {

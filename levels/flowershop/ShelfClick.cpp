@@ -72,12 +72,12 @@ void OfferToOrder(GameObject& item, const Sprite* picture, const ShelfClick& cli
     }
     // The ribbon's tutorial step only writes its log line in a flower shop.
     if (click.part == "Ribbon" && type == BasketType::Type1 && !GlobalVariables::FSTutorialPassed)
-        if (TutorialScript* hand = ShopTutorial()) hand->PlayAnimation(gm->levelType);
+        if (TutorialScript* hand = ShopTutorial(item.engine())) hand->PlayAnimation(gm->levelType);
 
     gm->CheckIfCreationDone();
 
     if (GlobalVariables::FSTutorialPassed) return;
-    TutorialScript* hand = ShopTutorial();
+    TutorialScript* hand = ShopTutorial(item.engine());
     if (!hand) return;
     if (IsShown(body->Find("Made/Type1/" + std::string(click.tutorialTestPart))))
         hand->FSCheckMissing();

@@ -45,8 +45,8 @@ TypeOfPlants CurrentPhase() {
     return manager ? manager->typeOfPlants : TypeOfPlants::Flowers;
 }
 
-void PlayTutorial(const std::string& trigger) {
-    if (GameObject* hand = UnderRootCanvas(kTutorial))
+void PlayTutorial(Engine& engine, const std::string& trigger) {
+    if (GameObject* hand = UnderRootCanvas(engine, kTutorial))
         if (auto* tutorial = hand->GetComponent<TutorialScript>()) tutorial->PlayAnimation(trigger);
 }
 
@@ -132,7 +132,7 @@ void ChangeLotImage::ChangeImage() {
         index = 4;
         ShowSeed();
         if (!GlobalVariables::GFTutorialPassed)
-            if (GameObject* panel = UnderRootCanvas(kFlowerSeedPanel); panel && !panel->activeSelf()) PlayTutorial("seed");
+            if (GameObject* panel = UnderRootCanvas(engine(), kFlowerSeedPanel); panel && !panel->activeSelf()) PlayTutorial(engine(), "seed");
         expectedToolType = ToolType::Seeds;
     }
 }
@@ -151,8 +151,8 @@ void ChangeLotImage::GrowPlant() {
     if (plant) plant->SetSprite(fullGrownPlantSprite);
     expectedToolType = ToolType::ReapingHook;
     if (CurrentPhase() == TypeOfPlants::Flowers && !GlobalVariables::GFTutorialPassed) {
-        PlayTutorial("reap");
-        GlobalVariables::GFTutorialPass();
+        PlayTutorial(engine(), "reap");
+        GlobalVariables::GFTutorialPass(engine().store());
     }
     RemoveSeedWaterFertilizer();
 }
@@ -173,7 +173,7 @@ void ChangeLotImage::CollectPlantProduct() {
     if (GameManager* manager = GameManager::instance.get()) manager->RegisterFullGrowth(fullGrownPlantSeedSprite);
     // The delivery may have ended the level; the lot is still ours to reset.
     if (!self) return;
-    if (GameObject* customer = UnderRootCanvas(kCustomer))
+    if (GameObject* customer = UnderRootCanvas(engine(), kCustomer))
         if (auto* animator = customer->GetComponent<Animator>()) animator->SetTrigger("Basket");
     ResetLot();
 }

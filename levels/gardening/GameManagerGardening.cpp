@@ -52,15 +52,15 @@ int LevelTime(const std::vector<int>& times, int level) {
     return level >= 1 && size_t(level - 1) < times.size() ? times[size_t(level - 1)] : kFallbackSeconds;
 }
 
-void PlayCustomer(const char* state) {
-    if (GameObject* customer = UnderRootCanvas(kCustomer))
+void PlayCustomer(Engine& engine, const char* state) {
+    if (GameObject* customer = UnderRootCanvas(engine, kCustomer))
         if (auto* animator = customer->GetComponent<Animator>()) animator->Play(state);
 }
 
 // A customer who left when the time ran out walks back in for the new try, so
 // someone asks for the flowers and takes them.
-void BringCustomerBack() {
-    if (GameObject* customer = UnderRootCanvas(kCustomer))
+void BringCustomerBack(Engine& engine) {
+    if (GameObject* customer = UnderRootCanvas(engine, kCustomer))
         if (auto* animator = customer->GetComponent<Animator>(); animator && animator->IsInState("CharacterMadDeparting"))
             animator->Play("CharacterArriving");
 }
@@ -98,12 +98,12 @@ void GameManager::LoadGardeningFlowersLevel(int level) {
     ResetSeedPanels();
     UpdateRequests(typeOfPlants);
     if (!GlobalVariables::GFTutorialPassed)
-        if (GameObject* hand = UnderRootCanvas(kTutorial))
+        if (GameObject* hand = UnderRootCanvas(engine(), kTutorial))
             if (auto* tutorial = hand->GetComponent<TutorialScript>()) tutorial->PlayAnimation(levelType);
     ResetGardeningFlowersLevel();
-    BringCustomerBack();
+    BringCustomerBack(engine());
     // Level n works n + 1 lots; lots further on keep the visibility the scene gave them.
-    if (GameObject* lots = UnderRootCanvas(kLots))
+    if (GameObject* lots = UnderRootCanvas(engine(), kLots))
         for (size_t i = 0; i <= record + 1 && i < lots->childCount(); ++i) lots->child(i)->SetActive(true);
 }
 
@@ -141,17 +141,17 @@ void GameManager::RegisterFullGrowth(const Sprite* s) {
 void GameManager::CheckProgressGF() {
     if (!AllDelivered(RequestsOf(currentGFLevel, typeOfPlants))) return;
     if (typeOfPlants == TypeOfPlants::Vegetables) {
-        PlayCustomer("CharacterHappyDeparting");
+        PlayCustomer(engine(), "CharacterHappyDeparting");
         FinishLevel(true);
         return;
     }
-    if (MenuManager* menus = MenuManager::OfRootCanvas())
+    if (MenuManager* menus = MenuManager::OfRootCanvas(engine()))
         menus->ShowPopUpMessage("GOOD JOB!", "NOW LETS GROW SOME FRUITS/VEGETABLES");
     ChangePlantType(TypeOfPlants::Vegetables);
     // The vegetable phase has its full time again; it runs from when the
     // scene's controls continue the countdown.
     if (timerCoroutine) StopRoutine(timerCoroutine);
-    PlayCustomer("CharacterHappyDeparting");
+    PlayCustomer(engine(), "CharacterHappyDeparting");
 }
 
 void GameManager::ChangePlantType(TypeOfPlants type) {
@@ -169,7 +169,7 @@ void GameManager::ResetSeedPanels() {
 }
 
 void GameManager::ResetGardeningFlowersLevel() {
-    if (GameObject* lots = UnderRootCanvas(kLots))
+    if (GameObject* lots = UnderRootCanvas(engine(), kLots))
         for (size_t i = 0; i < lots->childCount(); ++i)
             if (auto* lot = lots->child(i)->GetComponent<ChangeLotImage>()) lot->ResetLot();
     timer = LevelTime(gardeningFlowersTimes, levelNumber);

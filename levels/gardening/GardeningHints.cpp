@@ -24,7 +24,7 @@ int GardeningHints::StepFor(ToolType tool) {
 
 void GardeningHints::Update() {
     auto* reminder = GetComponent<HintReminder>();
-    GameObject* lots = UnderRootCanvas("GardeningFlowers/AnimationHolder/Body/Lots");
+    GameObject* lots = UnderRootCanvas(engine(), "GardeningFlowers/AnimationHolder/Body/Lots");
     GameObject* first = lots ? lots->child(0) : nullptr;
     auto* lot = first ? first->GetComponent<ChangeLotImage>() : nullptr;
     if (reminder && lot) reminder->SetStep(StepFor(lot->expectedToolType));

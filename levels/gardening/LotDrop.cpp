@@ -6,7 +6,7 @@
 #include "levels/gardening/Seed.h"
 #include "core/HintReminder.h"
 #include "core/SoundManager.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"

@@ -31,7 +31,7 @@ void SeedButtonToggle::OnPointerClick(const PointerEventData&) {
     const TypeOfPlants phase = manager ? manager->typeOfPlants : TypeOfPlants::Flowers;
     if (shelf) Toggle(shelf->FindChild(phase == TypeOfPlants::Flowers ? "SeedsFlowers" : "SeedsVegetables"));
     if (!GlobalVariables::GFTutorialPassed)
-        if (GameObject* hand = UnderRootCanvas("GardeningFlowers/AnimationHolder/Body/Tutorial"))
+        if (GameObject* hand = UnderRootCanvas(engine(), "GardeningFlowers/AnimationHolder/Body/Tutorial"))
             if (auto* tutorial = hand->GetComponent<TutorialScript>()) tutorial->StopAnimation();
 }
 

@@ -48,7 +48,7 @@ void TutorialScript::PlayAnimation(std::string trigger) {
 void TutorialScript::StopAnimation() { PlayAnimation(std::string("none")); }
 
 void TutorialScript::FSCheckMissing() {
-    GameObject* hand = UnderRootCanvas("FlowerShop/AnimationHolder/Body/Tutorial");
+    GameObject* hand = UnderRootCanvas(engine(), "FlowerShop/AnimationHolder/Body/Tutorial");
     Animator* handAnim = hand ? hand->GetComponent<Animator>() : nullptr;
     if (!handAnim) handAnim = Anim();
     if (!handAnim) return;
@@ -60,10 +60,10 @@ void TutorialScript::FSCheckMissing() {
     // Each part counts by its own shown flag. While the Type1 holder itself is
     // hidden the bouquet is not being made there, and a part the scene lacks
     // cannot be placed: the hand points at neither.
-    GameObject* holder = UnderRootCanvas("FlowerShop/AnimationHolder/Body/Made/Type1");
+    GameObject* holder = UnderRootCanvas(engine(), "FlowerShop/AnimationHolder/Body/Made/Type1");
     if (!holder || !holder->activeInHierarchy()) return;
     for (const auto& [path, trigger] : parts) {
-        GameObject* part = UnderRootCanvas(path);
+        GameObject* part = UnderRootCanvas(engine(), path);
         if (part && !part->activeSelf()) handAnim->SetTrigger(trigger);
     }
 }

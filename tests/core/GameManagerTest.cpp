@@ -376,7 +376,7 @@ TEST(ResetMap, EmptiesTheStoreAndGivesTheFirstStartState) {
     world.store().SetInt("SoundOn", 0);
     world.store().SetInt("alreadyRated", 1);
     world.store().SetString("GD1", "1,2,");
-    GV::CGTutorialPass();
+    GV::CGTutorialPass(world.store());
     world.manager().mapLevelNumber = 1;
     world.manager().FinishLevel(false);
     world.manager().mapLevelNumber = 2;

@@ -126,7 +126,7 @@ TEST_F(ProgressStoreTest, UnlockedListThatReadsEmptyKeepsStopOneUnlocked) {
         else
             store().SetString("Unlocked", "x,");
         GV::unlockedLevels.clear();
-        GV::LoadUnlockedLevelsFromPrefs();
+        GV::LoadUnlockedLevelsFromPrefs(store());
         EXPECT_EQ(GV::unlockedLevels, std::vector<int>{1});
         bool logged = false;
         for (const auto& l : world_.game().TakeLog()) logged |= l.find("\"Unlocked\" holds no stop") != std::string::npos;
@@ -138,11 +138,11 @@ TEST_F(ProgressStoreTest, SavedUnlockedListIsWrittenAndFlushed) {
     Create();
     GV::unlockedLevels = {1, 2, 5};
     const long saves = store().saveCount();
-    GV::SaveUnlockedLevelsToPrefs();
+    GV::SaveUnlockedLevelsToPrefs(store());
     EXPECT_EQ(store().GetString("Unlocked"), "1,2,5,");
     EXPECT_EQ(store().saveCount(), saves + 1);
     GV::finishedLevels = {};
-    GV::SaveFinished();
+    GV::SaveFinished(store());
     EXPECT_TRUE(store().HasKey("Finished"));
     EXPECT_EQ(store().GetString("Finished", "absent"), "");
 }
@@ -151,16 +151,16 @@ TEST_F(ProgressStoreTest, SaveNextToPlayWithOneWritesNothing) {
     Create();
     GV::nextToPlay = 1;
     const long saves = store().saveCount();
-    GV::SaveNextToPlay();
+    GV::SaveNextToPlay(store());
     EXPECT_FALSE(store().HasKey("Next")) << "absent stays absent";
     EXPECT_EQ(store().saveCount(), saves) << "no flush either";
 
     store().SetInt("Next", 4);
-    GV::SaveNextToPlay();
+    GV::SaveNextToPlay(store());
     EXPECT_EQ(store().GetInt("Next"), 4) << "an older value stays as it was";
 
     GV::nextToPlay = 2;
-    GV::SaveNextToPlay();
+    GV::SaveNextToPlay(store());
     EXPECT_EQ(store().GetInt("Next"), 2);
     EXPECT_EQ(store().saveCount(), saves + 1);
 }
@@ -181,14 +181,14 @@ TEST_F(ProgressStoreTest, TutorialFlagsLoadOnlyFromTheExactTextTrue) {
         store().DeleteAll();
         if (c.stored) store().SetString("CGTut", c.stored);
         GV::CGTutorialPassed = c.before;
-        GV::LoadTutorialVars();
+        GV::LoadTutorialVars(store());
         EXPECT_EQ(GV::CGTutorialPassed, c.after);
     }
 }
 
 TEST_F(ProgressStoreTest, PassingATutorialStoresTrueAndFlushes) {
     Create();
-    const std::tuple<void (*)(), const char*, bool*> passes[] = {
+    const std::tuple<void (*)(KeyValueStore&), const char*, bool*> passes[] = {
         {&GV::CGTutorialPass, "CGTut", &GV::CGTutorialPassed},
         {&GV::GFTutorialPass, "GFTut", &GV::GFTutorialPassed},
         {&GV::FSTutorialPass, "FSTut", &GV::FSTutorialPassed},
@@ -196,7 +196,7 @@ TEST_F(ProgressStoreTest, PassingATutorialStoresTrueAndFlushes) {
     for (auto [pass, key, flag] : passes) {
         SCOPED_TRACE(key);
         const long saves = store().saveCount();
-        pass();
+        pass(store());
         EXPECT_TRUE(*flag);
         EXPECT_EQ(store().GetString(key), "true");
         EXPECT_EQ(store().saveCount(), saves + 1);
@@ -215,7 +215,7 @@ TEST_F(ProgressStoreTest, NextMiniGameLoadsAsFruitSliceForAnyTextButMemory) {
         store().DeleteAll();
         if (stored) store().SetString("MGT", stored);
         StartMiniGame::miniGameType = expected == MiniGameType::Memory ? MiniGameType::FruitSlice : MiniGameType::Memory;
-        GV::LoadMiniGameType();
+        GV::LoadMiniGameType(store());
         EXPECT_EQ(StartMiniGame::miniGameType, expected);
     }
 }
@@ -224,10 +224,10 @@ TEST_F(ProgressStoreTest, SavingTheNextMiniGameWritesItsNameWithoutFlushing) {
     Create();
     const long saves = store().saveCount();
     StartMiniGame::miniGameType = MiniGameType::FruitSlice;
-    GV::SaveMiniGameType();
+    GV::SaveMiniGameType(store());
     EXPECT_EQ(store().GetString("MGT"), "FruitSlice");
     StartMiniGame::miniGameType = MiniGameType::Memory;
-    GV::SaveMiniGameType();
+    GV::SaveMiniGameType(store());
     EXPECT_EQ(store().GetString("MGT"), "Memory");
     EXPECT_EQ(store().saveCount(), saves);
 }
@@ -266,8 +266,8 @@ TEST(ProgressAcrossRuns, FinishedStopsSurviveARestart) {
         first.manager().mapLevelNumber = 2;
         first.manager().FinishLevel(false);
         StartMiniGame::miniGameType = MiniGameType::FruitSlice;
-        GV::SaveMiniGameType();  // kept by the next flush
-        GV::CGTutorialPass();
+        GV::SaveMiniGameType(first.store());  // kept by the next flush
+        GV::CGTutorialPass(first.store());
     }
     CoreWorld second(CoreWorldOptions{.sqliteStore = true, .dataDir = data.path()});
     EXPECT_EQ(GV::unlockedLevels, (std::vector<int>{1, 2, 3}));

@@ -123,7 +123,7 @@ int WriteShared(const std::filesystem::path& dataDir, uint64_t seed) {
             store.SetInt("LevelReward", int(rng() % 7));
             store.Save();
         } else {
-            GlobalVariables::CGTutorialPass();
+            GlobalVariables::CGTutorialPass(store);
         }
         // The other copy may hold the file: the game retries on later frames.
         while (store.unsaved() || !store.keeping()) {
@@ -253,7 +253,7 @@ int Write(const std::filesystem::path& dataDir, uint64_t seed) {
                 store.SetInt("LevelReward", int(rng() % 7));
                 store.Save();
             } else if (kind < 95) {
-                GlobalVariables::CGTutorialPass();
+                GlobalVariables::CGTutorialPass(store);
             } else {
                 gm.ResetMap();
             }

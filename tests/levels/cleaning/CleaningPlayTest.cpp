@@ -5,7 +5,7 @@
 #include "CleaningFixture.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"

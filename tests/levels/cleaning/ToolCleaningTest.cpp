@@ -6,7 +6,7 @@
 #include "CleaningFixture.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "levels/cleaning/TrashCleaning.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

@@ -476,5 +476,20 @@ TEST(FruitSliceBadData, AFruitWithoutAnOutlineScoresButStaysWhole) {
     EXPECT_FALSE(bare.destroyed());
 }
 
+TEST(FruitSliceRun, ASliceScoresOnTheManagerThatSlicesWhateverItsObjectIsCalled) {
+    FruitSliceWorld w;
+    w.OpenQuiet();
+    FruitSliceManager& manager = w.manager();
+    manager.gameObject().SetName("Blade");  // no "FruitSliceController" left to find
+    w.SliceApple({0, 6, 0});
+    EXPECT_EQ(FruitSliceManager::score, fruitPoints) << "the held finger's slice reaches the manager that made it";
+    EXPECT_EQ(w.ScoreLabel(), std::to_string(fruitPoints));
+    // A slice from outside the manager looks it up by name, and here finds none.
+    GameObject& apple = w.PlaceApple({3, 6, 0});
+    ShatterHit(apple, 60, 3);
+    EXPECT_EQ(FruitSliceManager::score, fruitPoints);
+    EXPECT_TRUE(apple.destroyed()) << "the apple still breaks";
+}
+
 }  // namespace
 }  // namespace garden::testing

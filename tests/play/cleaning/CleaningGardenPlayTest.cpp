@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalVariables.h"
 #include "core/LevelOnMapScript.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "levels/cleaning/TrashDrag.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"

@@ -53,7 +53,7 @@ TEST_P(ButtonWords, PressingAButtonWithAWordSaysTheWord) {
     Harness game;
     StartAt(game, p.scene);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    MenuManager::ShowPopUpUnderRootCanvas(p.popUp);
+    MenuManager::ShowPopUpUnderRootCanvas(game.engine(), p.popUp);
     game.Seconds(1.5);
     Said(game);
     game.Click(std::string("Canvas/") + p.popUp + "/AnimationHolder/Body/" + p.button);

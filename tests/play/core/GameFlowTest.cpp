@@ -531,7 +531,7 @@ TEST(Play, MessagePopUpShowsItsTextsAndCloses) {
     Harness game;
     StartAt(game, "Map");
     const std::string message = "Canvas/PopUps/PopUpMessage";
-    MenuManager::OfRootCanvas()->ShowPopUpMessage("Hooray", "A new stop is open!");
+    MenuManager::OfRootCanvas(game.engine())->ShowPopUpMessage("Hooray", "A new stop is open!");
     game.Seconds(0.5);
     ASSERT_TRUE(Shown(game, message));
     EXPECT_EQ(game.Get<Text>(message + "/AnimationHolder/Body/HeaderHolder/TextHeader")->GetText(), "Hooray");

@@ -100,7 +100,7 @@ TEST_P(Layout, TheGardensControlsAreOnScreenAndApart) {
 TEST_P(Layout, TheWinPopUpsButtonsFitSideBySide) {
     Open("CleaningGarden1");
     GlobalVariables::unlockedLevels.push_back(2);  // the next stop is open: all three buttons show
-    MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
+    MenuManager::ShowPopUpUnderRootCanvas(game->engine(), "PopUps/PopUpLevelCompleteGardenDecoration");
     game->Seconds(1);
     const std::string body = "Canvas/PopUps/PopUpLevelCompleteGardenDecoration/AnimationHolder/Body/";
     for (const char* button : {"ButtonAgain", "ButtonMap", "ButtonNext"}) {
@@ -131,7 +131,7 @@ TEST_P(Layout, TheMessagePopUpsPanelGrowsWithItsMessage) {
         // The fruit game holds its time (and so the pop-ups' animations) while its tutorial asks.
         if (std::string(scene) == "MiniGameFruitSlice")
             game->Click("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonPlay");
-        MenuManager* menus = MenuManager::OfRootCanvas();
+        MenuManager* menus = MenuManager::OfRootCanvas(game->engine());
         ASSERT_NE(menus, nullptr);
         float shortHeight = 0;
         for (const std::string& message : {std::string("Hooray!"), kLong}) {
@@ -229,7 +229,7 @@ TEST_P(Layout, PopUpCloseButtonsSitClearOfTheirRibbons) {
             game->store().SetInt("LevelReward", 2);
         }
         StartAt(*game, p.scene);
-        if (!gift) MenuManager::ShowPopUpUnderRootCanvas(p.popUp);
+        if (!gift) MenuManager::ShowPopUpUnderRootCanvas(game->engine(), p.popUp);
         game->Seconds(1.5);
         const std::string body = std::string("Canvas/") + p.popUp + "/AnimationHolder/Body/";
         ExpectTappable(body + "ButtonClose");
@@ -244,7 +244,7 @@ TEST_P(Layout, TheWinPopUpsButtonsStayCentredWhenNextIsHidden) {
     const float middle = float(GetParam().width) / 2;
     auto centreOf = [&](const std::string& path) { const Rect r = Drawn(path); return r.x + r.w / 2; };
     // Stop 1 is the map's next stop when this test opens the garden; stop 2 is locked, so "Next" fades.
-    MenuManager::ShowPopUpUnderRootCanvas("PopUps/PopUpLevelCompleteGardenDecoration");
+    MenuManager::ShowPopUpUnderRootCanvas(game->engine(), "PopUps/PopUpLevelCompleteGardenDecoration");
     game->Seconds(1);
     ASSERT_FALSE(game->Find(body + "ButtonNext")->GetComponent<CanvasGroup>()->alpha > 0) << "stop 2 is locked";
     const float again = centreOf(body + "ButtonAgain"), map = centreOf(body + "ButtonMap");

@@ -1,4 +1,4 @@
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 
 #include <optional>
 
@@ -6,14 +6,12 @@
 #include "core/GlobalVariables.h"
 #include "core/HintReminder.h"
 #include "core/TouchFeedback.h"
-#include "levels/cleaning/CleaningSupport.h"
-#include "levels/cleaning/TrashDrag.h"
+#include "levels/shared/DragSupport.h"
 #include "levels/shared/TutorialScript.h"
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
 #include "platform/GameValue.h"
 #include "platform/Registry.h"
-#include "platform/anim/Animator.h"
 #include "platform/ui/DrawOnTop.h"
 #include "platform/ui/Drawing.h"
 
@@ -22,6 +20,8 @@ namespace garden {
 GARDEN_GAME_VALUE(ToolDrag::toolBeingDragged);
 GARDEN_GAME_VALUE(ToolDrag::startPosition);
 GARDEN_GAME_VALUE(ToolDrag::dragging, false);
+// Not a game value: the hook belongs to the program, not to a run.
+constinit ToolOutline ToolDrag::outline{};
 
 GARDEN_REGISTER(ToolDrag) { kind.Field("toolType", &ToolDrag::toolType); }
 
@@ -39,7 +39,7 @@ ToolDrag* ToolDrag::Dragged() {
     return tool ? tool->GetComponent<ToolDrag>() : nullptr;
 }
 
-void ToolDrag::Start() { dragLimit = DragLimitPosition(); }
+void ToolDrag::Start() { dragLimit = DragLimitPosition(engine()); }
 
 // ---------------------------------------------------------------- drag start, move, end
 
@@ -58,30 +58,13 @@ void ToolDrag::OnBeginDrag(const PointerEventData&) {
         if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(false);
         if (!GlobalVariables::CGTutorialPassed)
             if (TutorialScript* hand = GrandparentTutorial(tool)) hand->StopAnimation();
-        ShowHighlights();
     }
     if (LevelIs(LevelType::GardeningFlowers)) {
         if (toolType == ToolType::Showel || toolType == ToolType::ReapingHook)
             if (TutorialScript* hand = GrandparentTutorial(tool)) hand->StopAnimation();
         if (toolType != ToolType::Seeds) tool.SetAsLastSibling();
     }
-}
-
-void ToolDrag::ShowHighlights() {
-    GameObject* container = engine().scenes().Find("Removable");
-    if (!container) return;
-    const TrashType kind = ToolRowOf(toolType).cleans;
-    for (size_t i = 0; i < container->childCount(); ++i) {
-        GameObject* c = container->child(i);
-        auto* trash = c->GetComponent<TrashDrag>();
-        if (!trash || trash->trashType != kind || !c->activeSelf()) continue;
-        GameObject* highlight = container->FindChild(c->name() + "HighLight");
-        if (!highlight) continue;
-        // A branch already clipped is no longer outlined.
-        if (kind == TrashType::Clippable)
-            if (auto* anim = c->GetComponent<Animator>(); anim && !anim->IsInState("New State")) continue;
-        highlight->SetActive(true);
-    }
+    if (outline.show) outline.show(*this);
 }
 
 void ToolDrag::OnDrag(const PointerEventData&) {
@@ -142,12 +125,7 @@ void ToolDrag::FinishDrag() {
     if (LevelIs(LevelType::CleaningGarden))
         if (GameObject* hint = GrandparentChild(tool, "HintCloud")) hint->SetActive(true);
     SetBlocksRaycasts(tool, true);
-    if (engine().scenes().activeSceneName().find("CleaningGarden") != std::string::npos)
-        if (GameObject* container = engine().scenes().Find("Removable"))
-            for (size_t i = 0; i < container->childCount(); ++i) {
-                GameObject* c = container->child(i);
-                if (c->name().find("HighLight") != std::string::npos) c->SetActive(false);
-            }
+    if (outline.hide) outline.hide(*this);
     if (dragging)
         if (GameObject* held = toolBeingDragged.get()) held->SetPosition(startPosition);
     toolBeingDragged.reset();

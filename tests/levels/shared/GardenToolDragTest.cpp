@@ -1,11 +1,12 @@
 // The same tool drag in the Gardening Flowers level: the shovel and the reaping
 // hook stop the tutorial hand, a picked-up tool other than a seed packet is
-// drawn above its siblings, and no hint cloud or highlight handling runs.
+// drawn above its siblings, and no hint cloud or highlight handling runs. A
+// level's outline hook is called at pick-up and at release.
 #include <gtest/gtest.h>
 
 #include "Harness.h"
 #include "core/GlobalVariables.h"
-#include "levels/cleaning/ToolDrag.h"
+#include "levels/shared/ToolDrag.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 
@@ -78,6 +79,21 @@ TEST_F(GardenToolDrag, PickingUpEachTool) {
         EXPECT_FALSE(game.Find("Canvas/GardeningFlowers/HintCloud")->activeSelf());
         EXPECT_FALSE(ToolDrag::dragging);
     }
+}
+
+// What the outline hook saw, in order: "show Water", "hide Water".
+std::vector<std::string> outlineCalls;
+
+TEST_F(GardenToolDrag, ALevelsOutlineHookIsShownAtPickUpAndHiddenAtRelease) {
+    struct PutBack {
+        ToolOutline given = ToolDrag::outline;  // the cleaning level's
+        ~PutBack() { ToolDrag::outline = given; }
+    } putBack;
+    ToolDrag::outline = {[](ToolDrag& t) { outlineCalls.push_back("show " + t.gameObject().name()); },
+                         [](ToolDrag& t) { outlineCalls.push_back("hide " + t.gameObject().name()); }};
+    outlineCalls.clear();
+    DragToolAway("Water");
+    EXPECT_EQ(outlineCalls, (std::vector<std::string>{"show Water", "hide Water"}));
 }
 
 }  // namespace

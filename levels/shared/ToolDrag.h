@@ -1,7 +1,8 @@
 // A tool the player drags: the six cleaning tools of a cleaning level (they
-// clean the objects they pass over, see TrashCleaning) and the garden tools of
-// the Gardening Flowers level (dropped on garden lots). A released tool always
-// returns to where it was picked up.
+// clean the objects they pass over) and the garden tools of the Gardening
+// Flowers level (dropped on garden lots). A released tool always returns to
+// where it was picked up. What a level outlines while a tool is held is that
+// level's own: it gives the drag an outline hook (ToolDrag::outline).
 #pragma once
 
 #include "core/types/Enums.h"
@@ -10,9 +11,22 @@
 
 namespace garden {
 
+class ToolDrag;
+
+// What a level shows while one of its tools is held: the cleaning level
+// outlines the trash the tool cleans. Either hook may be empty (no outline).
+struct ToolOutline {
+    void (*show)(ToolDrag& tool) = nullptr;  // at pick-up
+    void (*hide)(ToolDrag& tool) = nullptr;  // at every release, before the tool returns
+};
+
 class ToolDrag : public Component {
     GARDEN_COMPONENT(ToolDrag)
 public:
+    // The outline hook of the levels that give one (set once, at start-up, by
+    // the level that owns the outline); empty for the rest.
+    static ToolOutline outline;
+
     // The one tool drag under way (single-finger play).
     static Ref<GameObject> toolBeingDragged;
     static Vec3 startPosition;  // world position of the dragged tool at its drag start
@@ -57,7 +71,6 @@ private:
     void FinishDrag();
     // This tool's drag is still recorded although its end can no longer arrive.
     bool DragLeftOver() const;
-    void ShowHighlights();
     void KeepOnScreen(GameObject& tool);
 
     bool clippingPaused_ = false;
