@@ -156,26 +156,6 @@ void SceneManager::StepAsync() {
     }
 }
 
-void SceneManager::AddSceneLoaded(SceneLoadedHandlerId id, SceneLoadedFn fn) {
-    if (HasSceneLoaded(id)) return;
-    handlers_.emplace_back(std::move(id), std::move(fn));
-}
-
-void SceneManager::RemoveSceneLoaded(const SceneLoadedHandlerId& id) {
-    std::erase_if(handlers_, [&](auto& h) { return h.first == id; });
-}
-
-bool SceneManager::HasSceneLoaded(const SceneLoadedHandlerId& id) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.first == id; });
-}
-
-void SceneManager::FireSceneLoaded(Scene& scene) {
-    // Like a multicast delegate: the handlers registered when the notification
-    // starts are called, even if one of them removes another meanwhile.
-    const auto snapshot = handlers_;
-    for (auto& [id, fn] : snapshot) fn(scene, LoadSceneMode::Single);
-}
-
 void SceneManager::DontDestroyOnLoad(GameObject& obj) {
     GameObject& root = *obj.root();
     if (root.scene() == persistent_.get()) return;
@@ -356,7 +336,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
         status->isDone = true;
     }
     stagedAsync_.reset();
-    FireSceneLoaded(*active_);
+    sceneLoaded_.Fire(*active_, LoadSceneMode::Single);
 }
 
 }  // namespace garden
