@@ -17,14 +17,17 @@
 namespace garden {
 
 class Engine;
+class SceneHost;
 class ObjectTemplate;       // a parsed object tree for run-time copies (SceneLoader.h)
 class SceneResources;       // a parsed scene file (SceneLoader.h)
 
 class Scene {
 public:
-    explicit Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(&engine) {}
+    Scene(std::string name, SceneHost& host);
     const std::string& name() const { return name_; }
-    Engine& engine() const { return *engine_; }
+    // The engine that runs the scene; a scene of a test host has none.
+    Engine& engine() const;
+    SceneHost& host() const { return *host_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Root object by name (shown or hidden), then the rest of `path` under it.
     GameObject* FindPath(std::string_view path) const;
@@ -43,7 +46,8 @@ private:
     friend class SceneManager;
     friend class GameObject;
     std::string name_;
-    Engine* engine_;
+    SceneHost* host_;
+    Engine* engine_;  // host_->engine(), kept for game code's engine()
     bool running_ = false;
     // Declared before the roots: objects point into the resources (controllers,
     // templates), so the resources must outlive them.
@@ -60,7 +64,7 @@ struct AsyncLoad {
 
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(SceneHost& host);
     ~SceneManager();
 
     Scene& active() { return *active_; }
@@ -141,7 +145,7 @@ private:
     void SwitchTo(std::unique_ptr<Scene> next);
     void FreeDestroyed();
 
-    Engine& engine_;
+    SceneHost& host_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::filesystem::path sceneDir_;
