@@ -111,23 +111,17 @@ void GameManager::onSceneLoaded(Scene& /*scene*/, LoadSceneMode /*mode*/) {
 }
 
 void GameManager::RegisterOnSceneLoaded() {
-    SceneManager& scenes = engine().scenes();
-    const SceneLoadedHandlerId id{this, "onSceneLoaded"};
     // Registered already (a level left without unregistering, through "Home"):
-    // the identity keeps it to one call per load. The entry is renewed so that
-    // one left behind by a destroyed manager at this same address never stands
-    // in for this one.
-    scenes.RemoveSceneLoaded(id);
-    scenes.AddSceneLoaded(id, [self = ref<GameManager>()](Scene& s, LoadSceneMode m) {
-        if (GameManager* gm = self.get()) gm->onSceneLoaded(s, m);
-    });
+    // the one connection keeps it to one call per load. It is a field, so it
+    // ends with this manager.
+    if (onSceneLoadedConnection.connected()) return;
+    onSceneLoadedConnection = engine().scenes().sceneLoaded().Connect(
+        *this, [this](Scene& s, LoadSceneMode m) { onSceneLoaded(s, m); });
 }
 
-void GameManager::UnregisterOnSceneLoaded() { engine().scenes().RemoveSceneLoaded({this, "onSceneLoaded"}); }
+void GameManager::UnregisterOnSceneLoaded() { onSceneLoadedConnection.Disconnect(); }
 
-bool GameManager::onSceneLoadedRegistered() const {
-    return engine().scenes().HasSceneLoaded({this, "onSceneLoaded"});
-}
+bool GameManager::onSceneLoadedRegistered() const { return onSceneLoadedConnection.connected(); }
 
 // ---------------------------------------------------------------- finishing and unlocking
 

@@ -136,6 +136,8 @@ public:
     const std::vector<ToolType>& toolsOrder() const { return ToolsOrder; }
 
 private:
+    // The registration of onSceneLoaded; it ends with this manager.
+    SceneLoadedConnection onSceneLoadedConnection;
     CleaningGardenLevel currentCGLevel;
     GardeningFlowersLevel currentGFLevel;
     FlowerShopLevel currentFSLevel;

@@ -37,13 +37,15 @@ constexpr std::string_view kMessageText = "PopUps/PopUpMessage/AnimationHolder/B
 
 Menu* MenuOf(GameObject* obj) { return obj ? obj->GetComponent<Menu>() : nullptr; }
 
-// Handlers of one load that remove themselves: they hold only their identity,
-// since the manager that registered them is destroyed with its scene first.
-void RegisterOneShot(Engine& engine, SceneLoadedHandlerId id, std::string line) {
-    engine.scenes().AddSceneLoaded(id, [&engine, id, line = std::move(line)](Scene&, LoadSceneMode) {
-        LogLine(line);
-        engine.scenes().RemoveSceneLoaded(id);
-    });
+// One-shot handlers of the next load. The signal owns them, not the manager:
+// the manager that asks is on the scene being left and is destroyed before the
+// next scene is there, and the handler must still run then. They hold only
+// their log line.
+constexpr std::string_view kBackInterstitial = "ShowBackInterstitial";
+constexpr std::string_view kCheckInterstitial = "ShowCheckInterstitial";
+
+void RegisterOneShot(SceneManager& scenes, std::string_view name, std::string line) {
+    scenes.sceneLoaded().ConnectOnce(std::string(name), [line = std::move(line)](Scene&, LoadSceneMode) { LogLine(line); });
 }
 
 }  // namespace
@@ -193,18 +195,20 @@ void MenuManager::ShowPopUpDialogCustomMessageText(std::string dialogMessageText
 
 void MenuManager::ShowBackInterstitial(Scene&, LoadSceneMode) {
     LogLine("[20231121] 插屏");
-    engine().scenes().RemoveSceneLoaded(showBackInterstitialId());
+    engine().scenes().sceneLoaded().DisconnectOnce(kBackInterstitial);
 }
 
 void MenuManager::ShowCheckInterstitial(Scene&, LoadSceneMode) {
     LogLine("HANDLER SHOW CHECK INTERSTITIAL");
-    engine().scenes().RemoveSceneLoaded(showCheckInterstitialId());
+    engine().scenes().sceneLoaded().DisconnectOnce(kCheckInterstitial);
 }
 
-void MenuManager::RegisterShowBackInterstitial() { RegisterOneShot(engine(), showBackInterstitialId(), "[20231121] 插屏"); }
+void MenuManager::RegisterShowBackInterstitial() {
+    RegisterOneShot(engine().scenes(), kBackInterstitial, "[20231121] 插屏");
+}
 
 void MenuManager::RegisterShowCheckInterstitial() {
-    RegisterOneShot(engine(), showCheckInterstitialId(), "HANDLER SHOW CHECK INTERSTITIAL");
+    RegisterOneShot(engine().scenes(), kCheckInterstitial, "HANDLER SHOW CHECK INTERSTITIAL");
 }
 
 }  // namespace garden

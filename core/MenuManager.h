@@ -52,13 +52,12 @@ public:
     void ShowPopUpDialogCustomMessageText(std::string dialogMessageText);
 
     // One-shot scene-loaded handlers: a log line, then they remove themselves.
-    // They touch nothing of the manager, which is usually gone by then.
+    // Registered, they belong to the scene-loaded signal, not to the manager,
+    // which is usually gone by the next load; they touch nothing of it.
     void ShowBackInterstitial(Scene& scene, LoadSceneMode mode);
     void ShowCheckInterstitial(Scene& scene, LoadSceneMode mode);
     void RegisterShowBackInterstitial();
     void RegisterShowCheckInterstitial();
-    SceneLoadedHandlerId showBackInterstitialId() const { return {this, "ShowBackInterstitial"}; }
-    SceneLoadedHandlerId showCheckInterstitialId() const { return {this, "ShowCheckInterstitial"}; }
 
     Menu* currentPopUp() const { return currentPopUpMenu.get(); }
     GameObject* ratePopUpObject() const { return ratePopUp.get(); }

@@ -1,6 +1,6 @@
 #include "platform/Component.h"
 
-#include "platform/EngineAccess.h"
+#include "platform/SceneHost.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"
@@ -24,14 +24,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && gameObject_->activeInHierarchy();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) { return gameObject_->host().routines().Start(*this, std::move(routine)); }
 
-void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) { gameObject_->host().routines().Stop(handle); }
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() { gameObject_->host().routines().StopAll(*this); }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
-    engine().routines().Invoke(*this, std::string(method), delaySeconds);
+    gameObject_->host().routines().Invoke(*this, std::string(method), delaySeconds);
 }
 
 }  // namespace garden

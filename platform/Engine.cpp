@@ -10,6 +10,7 @@
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"
 #include "platform/Routines.h"
+#include "platform/loader/SceneLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/Drawing.h"
@@ -187,6 +188,26 @@ void Engine::LeaveFrameHooks(Component& c) {
         }
         slot = kNotListed;  // a joining one is passed over when the joiners are added
     }
+}
+
+// ---------------------------------------------------------------- scene data
+
+std::shared_ptr<const SceneResources> Engine::ParseSceneText(std::string_view sceneName, std::string_view jsonText,
+                                                             const std::filesystem::path& baseDir) {
+    return garden::ParseSceneText(sceneName, jsonText, baseDir, *assets_);
+}
+
+std::shared_ptr<const SceneResources> Engine::ParseSceneFile(std::string_view sceneName,
+                                                             const std::filesystem::path& file) {
+    return garden::ParseSceneFile(sceneName, file, *assets_);
+}
+
+void Engine::BuildScene(const std::shared_ptr<const SceneResources>& resources, Scene& scene) {
+    garden::BuildScene(resources, scene);
+}
+
+std::unique_ptr<GameObject> Engine::BuildTemplate(const ObjectTemplate& tmpl, Scene& scene) {
+    return garden::BuildTemplate(tmpl, scene);
 }
 
 void Engine::MoveFrameHooks(GameObject& root) {

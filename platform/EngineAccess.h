@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "platform/SceneHost.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
@@ -43,10 +44,12 @@ struct SoundPlay {
     bool audible = true; // false when the source was muted
 };
 
-class Engine {
+// The host of the running game's scenes (SceneHost.h). Final, so that a call
+// through `Engine&` goes straight to the accessor, not through the interface.
+class Engine final : public SceneHost {
 public:
     Engine(EngineSettings settings, EngineServices services);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -55,8 +58,8 @@ public:
     static Engine* CurrentOrNull();
 
     const EngineSettings& settings() const { return settings_; }
-    SceneManager& scenes() { return *scenes_; }
-    Time& time() { return time_; }
+    SceneManager& scenes() override { return *scenes_; }
+    Time& time() override { return time_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     Random& random() { return random_; }
@@ -75,10 +78,10 @@ public:
     // The frame drawn last, as pixels of the screen's size; nullopt with
     // `error` set when it cannot be had.
     std::optional<PixelImage> CaptureFrame(std::string& error);
-    Log& log() { return log_; }
+    Log& log() override { return log_; }
     Assets& assets() { return *assets_; }
     EventSystem& events() { return *events_; }
-    Routines& routines() { return *routines_; }
+    Routines& routines() override { return *routines_; }
     Physics2D& physics() { return *physics_; }
     Reachability& reachability() { return *reachability_; }
     // The enabled camera tagged "MainCamera" (else the first enabled camera).
@@ -112,11 +115,21 @@ public:
     // Life cycle: a component that became active and enabled joins the lists of
     // the frame hooks its kind has, and the queue for its first frame; one that
     // stopped being active and enabled leaves them.
-    void JoinFrameHooks(Component& c);
-    void LeaveFrameHooks(Component& c);
+    void JoinFrameHooks(Component& c) override;
+    void LeaveFrameHooks(Component& c) override;
     // An object tree moved between the loaded scene and the persistent one:
     // its listed components move to that scene's lists.
-    void MoveFrameHooks(GameObject& root);
+    void MoveFrameHooks(GameObject& root) override;
+
+    // Scene data through the scene loader (platform/loader/), with this
+    // engine's pictures and sounds.
+    std::shared_ptr<const SceneResources> ParseSceneText(std::string_view sceneName, std::string_view jsonText,
+                                                         const std::filesystem::path& baseDir) override;
+    std::shared_ptr<const SceneResources> ParseSceneFile(std::string_view sceneName,
+                                                         const std::filesystem::path& file) override;
+    void BuildScene(const std::shared_ptr<const SceneResources>& resources, Scene& scene) override;
+    std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& tmpl, Scene& scene) override;
+    Engine* engine() override { return this; }
 
     // Cameras and canvases that are shown and enabled, in the order they became
     // so (they register themselves), so that no pass searches the tree for them.

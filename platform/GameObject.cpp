@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/EngineAccess.h"
+#include "platform/SceneHost.h"
 #include "platform/ObjectLife.h"
 #include "platform/Registry.h"
 #include "platform/Routines.h"
@@ -251,6 +251,11 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
+SceneHost& GameObject::host() const {
+    GARDEN_ASSERT(scene_, "the object is in no scene; reach its host only once it is added to one");
+    return scene_->host();
+}
+
 // ---------------------------------------------------------------- life cycle
 
 bool ObjectLife::Running(const GameObject& obj) { return obj.scene_ && obj.scene_->running() && !obj.destroyed(); }
@@ -259,7 +264,7 @@ void ObjectLife::SetScene(GameObject& obj, Scene* scene) {
     Scene* was = obj.scene_;
     SetSceneOfTree(obj, scene);
     // Listed components follow into the lists of their new scene.
-    if (was && scene && was != scene && &was->engine() == &scene->engine()) scene->engine().MoveFrameHooks(obj);
+    if (was && scene && was != scene && &was->host() == &scene->host()) scene->host().MoveFrameHooks(obj);
 }
 
 void ObjectLife::SetSceneOfTree(GameObject& obj, Scene* scene) {
@@ -275,7 +280,7 @@ void ObjectLife::AwakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed() && c.gameObject_->activeInHierarchy()) {
         c.enabledCalled_ = true;
-        c.engine().JoinFrameHooks(c);
+        c.gameObject_->host().JoinFrameHooks(c);
         c.OnEnable();
     }
 }
@@ -283,7 +288,7 @@ void ObjectLife::AwakeAndEnable(Component& c) {
 void ObjectLife::Disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    c.engine().LeaveFrameHooks(c);
+    c.gameObject_->host().LeaveFrameHooks(c);
     c.OnDisable();
 }
 
@@ -300,7 +305,7 @@ void ObjectLife::Activate(GameObject& obj) {
         if (!self || !obj.activeInHierarchy()) return;
         if (c.enabled_ && !c.enabledCalled_ && !c.destroyed()) {
             c.enabledCalled_ = true;
-            c.engine().JoinFrameHooks(c);
+            c.gameObject_->host().JoinFrameHooks(c);
             c.OnEnable();
         }
     }
@@ -315,7 +320,7 @@ void ObjectLife::Deactivate(GameObject& obj) {
     for (auto& ch : obj.d().children) kids.push_back(ch->ref());
     for (size_t i = 0; i < obj.d().components.size(); ++i) {
         Component& c = *obj.d().components[i];
-        obj.engine().routines().StopAll(c);
+        obj.host().routines().StopAll(c);
         Disable(c);
     }
     for (auto& k : kids)
@@ -325,7 +330,7 @@ void ObjectLife::Deactivate(GameObject& obj) {
 void ObjectLife::DestroyComponent(Component& c) {
     if (c.destroyed()) return;
     Disable(c);
-    if (c.gameObject_->scene_) c.engine().routines().StopAll(c, true);
+    if (c.gameObject_->scene_) c.gameObject_->host().routines().StopAll(c, true);
     if (c.awoken_) c.OnDestroy();
     c.life_.End();
 }

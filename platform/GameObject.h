@@ -22,6 +22,7 @@ namespace garden {
 class Component;
 class ComponentKindBase;
 class Engine;
+class SceneHost;
 class Scene;
 
 // Layout rectangle of an interface object, relative to its parent's rectangle.
@@ -160,6 +161,8 @@ public:
     // --- ownership ---
     Scene* scene() const { return scene_; }
     Engine& engine() const;
+    // What the object's scene runs on (the engine, or a test's host).
+    SceneHost& host() const;
     Ref<GameObject> ref() { return Ref<GameObject>(this, life_); }
     // True from the moment Destroy or DestroyNow ran on it or an ancestor.
     bool destroyed() const { return !life_.alive(); }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/EngineAccess.h"
+#include "platform/Log.h"
+#include "platform/SceneHost.h"
+#include "platform/Time.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 
@@ -32,7 +34,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
     s->ownerId = &owner;
     if (!s->handle) return {};
     if (!owner.gameObject().activeInHierarchy() || owner.destroyed()) {
-        engine_.log().Error("A routine cannot start on \"" + owner.gameObject().Path() +
+        host_.log().Error("A routine cannot start on \"" + owner.gameObject().Path() +
                             "\": its object is hidden or destroyed");
         s->handle.destroy();
         return {};
@@ -53,9 +55,9 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& s) {
         try {
             std::rethrow_exception(p.error);
         } catch (const std::exception& e) {
-            engine_.log().Error(std::string("A routine failed: ") + e.what());
+            host_.log().Error(std::string("A routine failed: ") + e.what());
         } catch (...) {
-            engine_.log().Error("A routine failed");
+            host_.log().Error("A routine failed");
         }
         s->stopped = true;
     }
@@ -63,8 +65,8 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& s) {
         Finish(s);
         return;
     }
-    if (p.wait == WaitKind::Seconds) s->resumeAt = engine_.time().time() + p.waitSeconds;
-    if (p.wait == WaitKind::SecondsRealtime) s->resumeAt = engine_.time().unscaledTime() + p.waitSeconds;
+    if (p.wait == WaitKind::Seconds) s->resumeAt = host_.time().time() + p.waitSeconds;
+    if (p.wait == WaitKind::SecondsRealtime) s->resumeAt = host_.time().unscaledTime() + p.waitSeconds;
 }
 
 void Routines::Finish(const std::shared_ptr<RoutineState>& s) {
@@ -87,7 +89,7 @@ void Routines::StopAll(const Component& owner, bool andInvokes) {
 }
 
 void Routines::Invoke(Component& owner, std::string method, float delaySeconds) {
-    invokes_.push_back({owner.ref(), &owner, std::move(method), engine_.time().time() + delaySeconds});
+    invokes_.push_back({owner.ref(), &owner, std::move(method), host_.time().time() + delaySeconds});
 }
 
 void Routines::CancelInvokes(const Component& owner) {
@@ -99,8 +101,8 @@ bool Routines::Due(const RoutineState& s) const {
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::Frame: return true;
-        case WaitKind::Seconds: return engine_.time().time() + kTimeSlack >= s.resumeAt;
-        case WaitKind::SecondsRealtime: return engine_.time().unscaledTime() + kTimeSlack >= s.resumeAt;
+        case WaitKind::Seconds: return host_.time().time() + kTimeSlack >= s.resumeAt;
+        case WaitKind::SecondsRealtime: return host_.time().unscaledTime() + kTimeSlack >= s.resumeAt;
         case WaitKind::Until: return !p.condition || p.condition();
         case WaitKind::EndOfFrame: return false;
     }
@@ -122,7 +124,7 @@ void Routines::ResumeWhere(const std::function<bool(const RoutineState&)>& due) 
 
 void Routines::ResumeFrame() {
     ResumeWhere([this](const RoutineState& s) { return Due(s); });
-    const double now = engine_.time().time();
+    const double now = host_.time().time();
     std::vector<DelayedCall> due;
     std::erase_if(invokes_, [&](const DelayedCall& d) {
         if (now + kTimeSlack < d.due) return false;
@@ -135,7 +137,7 @@ void Routines::ResumeFrame() {
         if (const MethodInfo* m = c->kind().FindMethod(d.method, ArgType::None)) {
             m->invoke(*c, {});
         } else {
-            engine_.log().Error("Invoke: " + c->kind().name() + " has no method \"" + d.method + "\"");
+            host_.log().Error("Invoke: " + c->kind().name() + " has no method \"" + d.method + "\"");
         }
     }
     Compact();

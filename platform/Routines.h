@@ -12,7 +12,7 @@
 namespace garden {
 
 class Component;
-class Engine;
+class SceneHost;
 
 struct RoutineState {
     Routine::Handle handle;
@@ -25,7 +25,7 @@ struct RoutineState {
 
 class Routines {
 public:
-    explicit Routines(Engine& engine) : engine_(engine) {}
+    explicit Routines(SceneHost& host) : host_(host) {}
     ~Routines();
 
     // Starts `routine` owned by `owner` and runs it to its first wait.
@@ -50,7 +50,7 @@ private:
     void Compact();
     bool Due(const RoutineState& s) const;
 
-    Engine& engine_;
+    SceneHost& host_;
     std::vector<std::shared_ptr<RoutineState>> list_;
     struct DelayedCall {
         Ref<Component> owner;

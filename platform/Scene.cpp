@@ -1,4 +1,3 @@
-#include "platform/Assets.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -6,13 +5,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/EngineAccess.h"
+#include "platform/Assert.h"
+#include "platform/Log.h"
 #include "platform/ObjectLife.h"
-#include "platform/loader/SceneLoader.h"
+#include "platform/SceneHost.h"
 
 namespace garden {
 
 // ---------------------------------------------------------------- Scene
+
+Scene::Scene(std::string name, SceneHost& host) : name_(std::move(name)), host_(&host), engine_(host.engine()) {}
+
+Engine& Scene::engine() const {
+    GARDEN_ASSERT(engine_, "the scene's host is no engine; reach what a scene needs through host()");
+    return *engine_;
+}
 
 GameObject* Scene::FindPath(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -50,10 +57,10 @@ void Scene::KeepResources(std::shared_ptr<const SceneResources> r) {
 
 // ---------------------------------------------------------------- SceneManager
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine),
-      active_(std::make_unique<Scene>("", engine)),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", engine)) {
+SceneManager::SceneManager(SceneHost& host)
+    : host_(host),
+      active_(std::make_unique<Scene>("", host)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", host)) {
     active_->running_ = true;
     persistent_->running_ = true;
 }
@@ -92,14 +99,14 @@ std::optional<std::string> SceneManager::Stage(std::string_view name, std::uniqu
                                                std::shared_ptr<const SceneResources>& res) {
     try {
         if (auto it = sources_.find(name); it != sources_.end()) {
-            res = ParseSceneText(name, it->second, sceneDir_, engine_.assets());
+            res = host_.ParseSceneText(name, it->second, sceneDir_);
         } else {
             if (auto missing = MissingSceneError(name)) return missing;
-            res = ParseSceneFile(name, sceneDir_ / (std::string(name) + ".json"), engine_.assets());
+            res = host_.ParseSceneFile(name, sceneDir_ / (std::string(name) + ".json"));
         }
-        auto scene = std::make_unique<Scene>(std::string(name), engine_);
+        auto scene = std::make_unique<Scene>(std::string(name), host_);
         scene->KeepResources(res);
-        BuildScene(res, *scene);
+        host_.BuildScene(res, *scene);
         out = std::move(scene);
         return std::nullopt;
     } catch (const std::exception& e) {
@@ -111,7 +118,7 @@ std::optional<std::string> SceneManager::LoadScene(std::string_view name) {
     std::unique_ptr<Scene> scene;
     std::shared_ptr<const SceneResources> res;
     if (auto error = Stage(name, scene, res)) {
-        engine_.log().Error(*error);
+        host_.log().Error(*error);
         if (onLoadFailed_) onLoadFailed_(name, *error);
         return error;
     }
@@ -134,7 +141,7 @@ void SceneManager::StepAsync() {
             std::unique_ptr<Scene> scene;
             std::shared_ptr<const SceneResources> res;
             if (auto error = Stage(job.name, scene, res)) {
-                engine_.log().Error(*error);
+                host_.log().Error(*error);
                 job.status->error = *error;
                 job.status->isDone = true;
                 if (onLoadFailed_) onLoadFailed_(job.name, *error);
@@ -154,26 +161,6 @@ void SceneManager::StepAsync() {
         }
         ++it;
     }
-}
-
-void SceneManager::AddSceneLoaded(SceneLoadedHandlerId id, SceneLoadedFn fn) {
-    if (HasSceneLoaded(id)) return;
-    handlers_.emplace_back(std::move(id), std::move(fn));
-}
-
-void SceneManager::RemoveSceneLoaded(const SceneLoadedHandlerId& id) {
-    std::erase_if(handlers_, [&](auto& h) { return h.first == id; });
-}
-
-bool SceneManager::HasSceneLoaded(const SceneLoadedHandlerId& id) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.first == id; });
-}
-
-void SceneManager::FireSceneLoaded(Scene& scene) {
-    // Like a multicast delegate: the handlers registered when the notification
-    // starts are called, even if one of them removes another meanwhile.
-    const auto snapshot = handlers_;
-    for (auto& [id, fn] : snapshot) fn(scene, LoadSceneMode::Single);
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& obj) {
@@ -266,7 +253,7 @@ void SceneManager::ForEachObject(const std::function<void(GameObject&)>& fn, boo
 
 GameObject& SceneManager::Instantiate(const ObjectTemplate& tmpl, Vec3 position, GameObject* parent) {
     Scene& scene = parent && parent->scene() ? *parent->scene() : *active_;
-    auto tree = BuildTemplate(tmpl, scene);
+    auto tree = host_.BuildTemplate(tmpl, scene);
     GameObject& obj = *tree;
     if (parent) {
         // Adopt as a root first, then move under the parent (keeps ownership rules in one place).
@@ -356,7 +343,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
         status->isDone = true;
     }
     stagedAsync_.reset();
-    FireSceneLoaded(*active_);
+    sceneLoaded_.Fire(*active_, LoadSceneMode::Single);
 }
 
 }  // namespace garden

@@ -12,20 +12,22 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/SceneLoaded.h"
 
 namespace garden {
 
 class Engine;
+class SceneHost;
 class ObjectTemplate;       // a parsed object tree for run-time copies (SceneLoader.h)
 class SceneResources;       // a parsed scene file (SceneLoader.h)
 
-enum class LoadSceneMode { Single, Additive };
-
 class Scene {
 public:
-    explicit Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(&engine) {}
+    Scene(std::string name, SceneHost& host);
     const std::string& name() const { return name_; }
-    Engine& engine() const { return *engine_; }
+    // The engine that runs the scene; a scene of a test host has none.
+    Engine& engine() const;
+    SceneHost& host() const { return *host_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // Root object by name (shown or hidden), then the rest of `path` under it.
     GameObject* FindPath(std::string_view path) const;
@@ -44,23 +46,14 @@ private:
     friend class SceneManager;
     friend class GameObject;
     std::string name_;
-    Engine* engine_;
+    SceneHost* host_;
+    Engine* engine_;  // host_->engine(), kept for game code's engine()
     bool running_ = false;
     // Declared before the roots: objects point into the resources (controllers,
     // templates), so the resources must outlive them.
     std::vector<std::shared_ptr<const SceneResources>> resources_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
-
-// A handler of the scene-loaded notification, known by an identity: the owner's
-// address and a name. Registering an identity that is already registered does
-// nothing, so a handler is never called twice for one load.
-struct SceneLoadedHandlerId {
-    const void* owner = nullptr;
-    std::string name;
-    friend bool operator==(const SceneLoadedHandlerId&, const SceneLoadedHandlerId&) = default;
-};
-using SceneLoadedFn = std::function<void(Scene&, LoadSceneMode)>;
 
 // Progress of a background scene load.
 struct AsyncLoad {
@@ -71,7 +64,7 @@ struct AsyncLoad {
 
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(SceneHost& host);
     ~SceneManager();
 
     Scene& active() { return *active_; }
@@ -102,10 +95,8 @@ public:
     void OnLoadFailed(LoadFailedFn fn) { onLoadFailed_ = std::move(fn); }
 
     // Scene-loaded handlers, called after a new scene's objects are created and
-    // enabled and before their first frame; see SceneLoadedHandlerId.
-    void AddSceneLoaded(SceneLoadedHandlerId id, SceneLoadedFn fn);
-    void RemoveSceneLoaded(const SceneLoadedHandlerId& id);
-    bool HasSceneLoaded(const SceneLoadedHandlerId& id) const;
+    // enabled and before their first frame (see SceneLoaded.h).
+    SceneLoadedSignal& sceneLoaded() { return sceneLoaded_; }
 
     // Moves a root object (or the root of its tree) to the persistent scene,
     // which no scene load touches.
@@ -152,10 +143,9 @@ private:
     std::optional<std::string> Stage(std::string_view name, std::unique_ptr<Scene>& out,
                                      std::shared_ptr<const SceneResources>& res);
     void SwitchTo(std::unique_ptr<Scene> next);
-    void FireSceneLoaded(Scene& scene);
     void FreeDestroyed();
 
-    Engine& engine_;
+    SceneHost& host_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::filesystem::path sceneDir_;
@@ -169,7 +159,7 @@ private:
     std::vector<AsyncJob> async_;
     std::map<const AsyncLoad*, std::unique_ptr<Scene>> asyncStaged_;
     std::weak_ptr<AsyncLoad> stagedAsync_;
-    std::vector<std::pair<SceneLoadedHandlerId, SceneLoadedFn>> handlers_;
+    SceneLoadedSignal sceneLoaded_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> detached_;  // DestroyNow'd, freed at frame end

@@ -9,7 +9,9 @@ with the file, the line and what to do instead. The game's folders, above
 every layer, may include any of them but the front ends (sdl/, web/), and never
 SDL, SQLite or JSON headers; among themselves they keep their own order (core
 below levels, minigames, pictures and extras, all below app), with the few
-includes the design forces named by file. Exits 1 on any such include (or a file no layer
+includes the design forces named by file. The scene layer's own files reach the
+engine that runs them only through the scene host (SceneHost.h), never the
+engine's access header, so that they run on a test host. Exits 1 on any such include (or a file no layer
 holds), 0 when the layers hold.
 
     scripts/check-layers.py [--root DIR]   (DIR holds platform/; default: the project)
@@ -23,6 +25,10 @@ from pathlib import Path
 INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
 GAME_FOLDERS = ("core", "levels", "pictures", "minigames", "extras")
+# The scene layer runs on a SceneHost; only the engine's face in it (the class
+# itself and its settings) names the engine.
+SCENE_LAYER = "scene"
+ENGINE_FACE = ("EngineAccess.h", "EngineSetup.h")
 GAME_FORBIDDEN = re.compile(r'^\s*#\s*include\s+[<"]((SDL2?/|sqlite3|nlohmann/|platform/sdl/|platform/web/)[^>"]*)[>"]')
 GAME_INCLUDE = re.compile(r'^\s*#\s*include\s+"((core|levels|pictures|minigames|extras|app)/[^"]+)"')
 # The game's own order, lowest first: a folder includes itself and the folders
@@ -108,6 +114,12 @@ def check(root):
             if not m:
                 continue
             target = m.group(1)
+            if layer == SCENE_LAYER and target == "EngineAccess.h" and rel not in ENGINE_FACE:
+                problems.append(
+                    f"platform/{rel}:{number}: the scene layer includes platform/EngineAccess.h; reach the "
+                    f"engine through the scene host (platform/SceneHost.h: gameObject().host(), "
+                    f"scene.host()), so that the scene layer's tests run on a host that is no engine")
+                continue
             other = layers.of(target)
             if other is None or other in layers.reach[layer]:
                 continue  # an include of a file that is not there is the compiler's to report

@@ -1,6 +1,6 @@
 // Scene loading by name: the switch at the end of the frame, errors that keep
 // the current scene, background loads, persistent objects and scene-loaded
-// handlers known by identity.
+// handlers held by their connections.
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -97,19 +97,17 @@ TEST_F(Scenes, BackgroundLoadReportsProgress) {
     EXPECT_EQ(scenes().activeSceneName(), "Second");
 }
 
-TEST_F(Scenes, HandlersAreKnownByIdentity) {
+TEST_F(Scenes, AHandlerRegisteredAgainThroughItsConnectionRunsOncePerLoad) {
     int calls = 0;
-    int owner = 0;
-    const SceneLoadedHandlerId id{&owner, "onSceneLoaded"};
-    scenes().AddSceneLoaded(id, [&](Scene&, LoadSceneMode) { ++calls; });
-    scenes().AddSceneLoaded(id, [&](Scene&, LoadSceneMode) { ++calls; });  // already registered: nothing
+    SceneLoadedConnection handler = scenes().sceneLoaded().Connect([&](Scene&, LoadSceneMode) { ++calls; });
+    handler = scenes().sceneLoaded().Connect([&](Scene&, LoadSceneMode) { ++calls; });  // replaces the first
     ASSERT_FALSE(scenes().LoadScene("First"));
     engine.Frame(kFrame);
     EXPECT_EQ(calls, 1);
     ASSERT_FALSE(scenes().LoadScene("Second"));
     engine.Frame(kFrame);
     EXPECT_EQ(calls, 2) << "a handler stays until it is removed";
-    scenes().RemoveSceneLoaded(id);
+    handler.Disconnect();
     ASSERT_FALSE(scenes().LoadScene("First"));
     engine.Frame(kFrame);
     EXPECT_EQ(calls, 2);
@@ -117,11 +115,10 @@ TEST_F(Scenes, HandlersAreKnownByIdentity) {
 
 TEST_F(Scenes, OneShotHandlerRemovesItselfAndSeesTheNewScene) {
     std::vector<std::string> seen;
-    int owner = 0;
-    const SceneLoadedHandlerId id{&owner, "once"};
-    scenes().AddSceneLoaded(id, [&, id](Scene& s, LoadSceneMode) {
+    SceneLoadedConnection once;
+    once = scenes().sceneLoaded().Connect([&](Scene& s, LoadSceneMode) {
         seen.push_back(s.name() + (scenes().Find("Other") ? " with Other" : ""));
-        scenes().RemoveSceneLoaded(id);
+        once.Disconnect();
     });
     ASSERT_FALSE(scenes().LoadScene("Second"));
     engine.Frame(kFrame);

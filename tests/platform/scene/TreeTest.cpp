@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "platform/Engine.h"
+#include "SceneTestHost.h"
 #include "platform/Registry.h"
 
 namespace garden::testing {
@@ -11,9 +11,9 @@ namespace {
 
 class Tree : public ::testing::Test {
 protected:
-    Engine engine{EngineSettings{}, EngineServices::Headless()};
+    SceneTestHost host;
     GameObject& Make(const std::string& name, GameObject* parent = nullptr) {
-        auto& o = engine.scenes().active().CreateObject(name);
+        auto& o = host.scenes().active().CreateObject(name);
         if (parent) o.SetParent(parent, false);
         return o;
     }
@@ -26,14 +26,14 @@ TEST_F(Tree, FindsByPathNameAndTag) {
     rate.SetTag("Rate");
     EXPECT_EQ(canvas.Find("PopUps/PopUpRate"), &rate);
     EXPECT_EQ(canvas.Find("PopUps/Missing"), nullptr);
-    EXPECT_EQ(engine.scenes().Find("Canvas/PopUps/PopUpRate"), &rate);
-    EXPECT_EQ(engine.scenes().Find("PopUpRate"), &rate);
-    EXPECT_EQ(engine.scenes().FindWithTag("Rate"), &rate);
+    EXPECT_EQ(host.scenes().Find("Canvas/PopUps/PopUpRate"), &rate);
+    EXPECT_EQ(host.scenes().Find("PopUpRate"), &rate);
+    EXPECT_EQ(host.scenes().FindWithTag("Rate"), &rate);
 
     rate.SetActive(false);
-    EXPECT_EQ(engine.scenes().Find("PopUpRate"), nullptr) << "scene-wide search finds shown objects only";
-    EXPECT_EQ(engine.scenes().Find("Canvas/PopUps/PopUpRate"), nullptr);
-    EXPECT_EQ(engine.scenes().FindWithTag("Rate"), nullptr);
+    EXPECT_EQ(host.scenes().Find("PopUpRate"), nullptr) << "scene-wide search finds shown objects only";
+    EXPECT_EQ(host.scenes().Find("Canvas/PopUps/PopUpRate"), nullptr);
+    EXPECT_EQ(host.scenes().FindWithTag("Rate"), nullptr);
     EXPECT_EQ(canvas.Find("PopUps/PopUpRate"), &rate) << "a path under an object finds hidden ones too";
 }
 
@@ -105,7 +105,7 @@ TEST_F(Tree, RegistryKnowsKindsFieldsAndMethodOverloads) {
     Binding b{obj.ref(), kind, kind->FindMethod("PingWith", ArgType::Int), 4};
     b.Invoke();
     EXPECT_EQ(r.calls, 4);
-    engine.scenes().DestroyNow(obj);
+    host.scenes().DestroyNow(obj);
     b.Invoke();  // target gone: nothing happens
 }
 
