@@ -21,6 +21,10 @@ namespace garden {
 class PictureMaker {
 public:
     virtual ~PictureMaker() = default;
+    // Begins making ready, away from the frame, what drawing `frame` (or one
+    // much like it) will need, so that the Draw after costs about an ordinary
+    // frame's drawing. Optional: a maker may do nothing here.
+    virtual void Prepare(const DrawList& frame) { (void)frame; }
     // `frame` drawn into frame.width × frame.height pixels (alpha 255);
     // nullopt with `error` set on failure.
     virtual std::optional<PixelImage> Draw(const DrawList& frame, std::string& error) = 0;
