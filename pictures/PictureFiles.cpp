@@ -231,6 +231,8 @@ std::string CaptureDateTimeText(Engine& engine) {
            Replaced(UpToFirstSpace(culture.LongTime(now)), ':', '-');
 }
 
+void PrepareScreenPicture(Engine& engine) { engine.pictures().Prepare(engine.BuildDrawList()); }
+
 std::shared_ptr<const Sprite> CaptureScreenPicture(Engine& engine, const std::string& who) {
     std::string error;
     auto pixels = engine.CaptureFrame(error);

@@ -74,6 +74,11 @@ std::shared_ptr<PngWrite> StartCaptureWrite(Engine& engine, const Sprite& pictur
 // cut at its first space with ":" made "-" ("12-17-2024 14-05-33").
 std::string CaptureDateTimeText(Engine& engine);
 
+// Has the picture maker read ahead, off the frame, the pictures the scene
+// shows now, so that a capture soon after costs about one frame's drawing
+// (at the scene's start, and as a capture routine begins).
+void PrepareScreenPicture(Engine& engine);
+
 // The frame drawn last as a picture of the screen's size, or nullptr (logged).
 std::shared_ptr<const Sprite> CaptureScreenPicture(Engine& engine, const std::string& who);
 

@@ -24,6 +24,7 @@ public:
     std::string lastImageName;   // its full path in the application folder
 
     void Awake() override;
+    void Start() override;
     // Leaving the level or the game with the question open removes the capture.
     void OnDestroy() override;
     void OnApplicationQuit() override;

@@ -31,6 +31,7 @@ public:
     Ref<MenuManager> menuManager;
 
     void Awake() override;
+    void Start() override;
 
     void TakeShot();
     void TakeShotLastScreen();
