@@ -3,6 +3,9 @@
 // picture maker (SDL's software renderer and SDL_image). Reported with the
 // size of the PNG written; the routine's own 0.2 s waits are game time and
 // cost nothing here, so the time is the work of the frames in between.
+// The garden's pictures are read ahead when the scene starts, on a thread of
+// their own: each garden here is looked at (in real time) until that is done,
+// as a child looks at it before pressing the camera.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +56,8 @@ struct Garden {
         CreatePersistentObjects(*engine);
         engine->scenes().LoadScene("GardenDecoration1");
         for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60);
+        auto* maker = static_cast<SdlPictures*>(&engine->pictures());
+        for (int i = 0; i < 5000 && maker->preparing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Garden() {
         engine.reset();
@@ -109,7 +114,9 @@ void BM_CameraPressLongestFrame(benchmark::State& state) {
     auto* shooter = garden.Saver()->GetComponent<TakeScreenShotAndSave>();
     auto* dialog = garden.Saver()->GetComponent<DialogSavePictureManager>();
     std::vector<double> longestWall, longestCpu;  // per press
+    int press = 0;
     for (auto _ : state) {
+        ++press;
         shooter->TakeShotLastScreen();
         double wallMax = 0, cpuMax = 0;
         for (int frames = 0; frames < 60; ++frames) {
@@ -117,7 +124,8 @@ void BM_CameraPressLongestFrame(benchmark::State& state) {
             const double cpu = ThreadCpuMs();
             garden.engine->Frame(1.0f / 60);
             const double cpuMs = ThreadCpuMs() - cpu;
-            if (std::getenv("GARDEN_BENCH_FRAMES") && cpuMs > 5) std::fprintf(stderr, "frame %d: %.1f ms\n", frames, cpuMs);
+            if (std::getenv("GARDEN_BENCH_FRAMES") && cpuMs > 5)
+                std::fprintf(stderr, "press %d of this garden, frame %d: %.1f ms\n", press, frames, cpuMs);
             cpuMax = std::max(cpuMax, cpuMs);
             wallMax = std::max(
                 wallMax, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
