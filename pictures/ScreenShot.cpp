@@ -38,7 +38,7 @@ void ScreenShot::Awake() {
 }
 
 // The garden as the level set it up: its pictures are read ahead for the first capture.
-void ScreenShot::Start() { PrepareScreenPicture(engine()); }
+void ScreenShot::Start() { PrepareScreenPicture(*this, preparing_); }
 
 void ScreenShot::OnDestroy() { RemoveUnanswered(); }
 
@@ -88,7 +88,7 @@ Routine ScreenShot::WatchWrite() {
 void ScreenShot::ScreenShotStart() { StartRoutine(TakeScreenShot()); }
 
 Routine ScreenShot::TakeScreenShot() {
-    PrepareScreenPicture(engine());  // pictures chosen since the start are read during the wait
+    PrepareScreenPicture(*this, preparing_);  // pictures chosen since the start are read during the wait
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
     GameObject* controls = UnderRootCanvas(kLevelControls);

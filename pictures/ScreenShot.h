@@ -49,6 +49,7 @@ public:
     const std::shared_ptr<const Sprite>& screenshotPicture() const { return screenshot; }
 
 private:
+    RoutineHandle preparing_;  // pictures read ahead being made ready for the capture
     void RefreshGalleryFolder(const std::string& path);
     Routine WatchWrite();
     void RemoveUnanswered();

@@ -48,6 +48,7 @@ public:
     const std::string& albumFolder() const { return albumPath; }
 
 private:
+    RoutineHandle preparing_;  // pictures read ahead being made ready for the capture
     Routine TakeScreenShotLastScreen();
     void SetShootingMenuShown(bool shown);
     void CheckForPermission();

@@ -74,6 +74,16 @@ SDL_Surface* PictureLoader::Take(const PictureFile& file) {
     return surface;
 }
 
+PictureLoader::Taking PictureLoader::TryTake(const PictureFile& file, SDL_Surface*& surface) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(file);
+    if (it == entries_.end()) return Taking::Absent;
+    if (it->second.state != State::Read) return Taking::NotYet;
+    surface = it->second.surface;
+    entries_.erase(it);
+    return Taking::Taken;
+}
+
 bool PictureLoader::busy() const {
     std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(),

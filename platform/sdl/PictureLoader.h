@@ -48,6 +48,10 @@ public:
     // thread is reading it; nullptr when it was not asked for, not started yet
     // (the caller reads it itself, in parallel with the thread) or not readable.
     SDL_Surface* Take(const PictureFile& file);
+    // Take without waiting: Taken (`surface` set, nullptr when not readable),
+    // NotYet (waiting or being read) or Absent (not asked for, or taken).
+    enum class Taking { Taken, NotYet, Absent };
+    Taking TryTake(const PictureFile& file, SDL_Surface*& surface);
     // Files asked for are still waiting or being read.
     bool busy() const;
 

@@ -22,8 +22,10 @@ SdlRenderer* SdlPictures::RendererFor(int width, int height) {
 
 void SdlPictures::Prepare(const DrawList& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
-    if (SdlRenderer* renderer = RendererFor(frame.width, frame.height)) loader_.Prepare(renderer->PicturesToRead(frame));
+    if (SdlRenderer* renderer = RendererFor(frame.width, frame.height)) renderer->ReadAhead(frame);
 }
+
+bool SdlPictures::PrepareStep() { return renderer_ && renderer_->TakeUpReadPicture(); }
 
 std::optional<PixelImage> SdlPictures::Draw(const DrawList& frame, std::string& error) {
     SdlRenderer* renderer = RendererFor(frame.width, frame.height);

@@ -19,6 +19,7 @@ public:
     SdlPictures();
     ~SdlPictures() override;
     void Prepare(const DrawList& frame) override;
+    bool PrepareStep() override;
     std::optional<PixelImage> Draw(const DrawList& frame, std::string& error) override;
     std::vector<uint8_t> EncodePng(const PixelImage& picture, std::string& error) override;
 

@@ -539,12 +539,14 @@ SdlRenderer::SpriteKey SdlRenderer::KeyOf(const Sprite& sprite, float drawnWidth
     return {&sprite, sprite.pixels ? std::string() : sprite.file.string(), bucket};
 }
 
-std::vector<PictureFile> SdlRenderer::PicturesToRead(const DrawList& frame) const {
+void SdlRenderer::ReadAhead(const DrawList& frame) {
+    if (!loader_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const float scale = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h).scale();
     std::vector<PictureFile> files;
     std::set<SpriteKey> seen;
+    readAhead_.clear();
     for (const DrawItem& item : frame.items) {
         const Sprite* sprite = item.sprite;
         if (item.type == DrawItem::Type::Text || !sprite || item.color.a <= 0 || sprite->pixels || sprite->missing ||
@@ -554,9 +556,48 @@ std::vector<PictureFile> SdlRenderer::PicturesToRead(const DrawList& frame) cons
         PictureFile file;
         const SpriteKey key = KeyOf(*sprite, size.x, size.y, &file);
         if (sprites_.count(key) || !seen.insert(key).second) continue;
-        files.push_back(std::move(file));
+        files.push_back(file);
+        readAhead_.emplace_back(key, std::move(file));
     }
-    return files;
+    loader_->Prepare(files);
+}
+
+bool SdlRenderer::TakeUpReadPicture() {
+    if (!targetTouched_) {
+        // A new target's memory is first written by its first frame: here instead.
+        targetTouched_ = true;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        return true;
+    }
+    while (loader_ && !readAhead_.empty()) {
+        auto& [key, file] = readAhead_.front();
+        SDL_Surface* surface = nullptr;
+        const PictureLoader::Taking taking = sprites_.count(key) ? PictureLoader::Taking::Absent
+                                                                 : loader_->TryTake(file, surface);
+        if (taking == PictureLoader::Taking::NotYet) return true;
+        const SpriteKey made = key;
+        readAhead_.erase(readAhead_.begin());
+        // A file that could not be read is left to the drawing, which reports it.
+        if (!surface) continue;
+        Texture& t = sprites_[made];
+        t.lastUsed = frame_;
+        FileTexture(t, surface);
+        if (!t.texture) sprites_.erase(made);  // the drawing tries again and reports it
+        return true;
+    }
+    return false;
+}
+
+void SdlRenderer::FileTexture(Texture& t, SDL_Surface* surface) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
 }
 
 SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
@@ -604,10 +645,7 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
             ReportOnce("picture " + sprite.file.string(), std::string(IMG_GetError()) + "; drawn as a placeholder");
             t.texture = PlaceholderTexture(t);
         } else {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
-            SDL_FreeSurface(surface);
+            FileTexture(t, surface);
         }
     }
     if (!t.texture) {

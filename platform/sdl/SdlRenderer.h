@@ -73,9 +73,13 @@ public:
     // Picture files are taken from `loader` (not owned; nullptr for none)
     // before they are read here.
     void SetPictureLoader(PictureLoader* loader) { loader_ = loader; }
-    // The picture files drawing `frame` would read that this renderer has not
-    // read yet, each once, in the order they are drawn.
-    std::vector<PictureFile> PicturesToRead(const DrawList& frame) const;
+    // Asks the loader to read the picture files drawing `frame` would read
+    // that this renderer has not read yet, in the order they are drawn.
+    void ReadAhead(const DrawList& frame);
+    // Makes the texture of one picture the loader has read ahead (the copy
+    // into the renderer's memory, which must happen on the thread that draws),
+    // so that drawing finds it made; false once none is left to wait for.
+    bool TakeUpReadPicture();
     // Picture files read by this renderer itself (not taken from the loader).
     int picturesRead() const { return picturesRead_; }
     // Offscreen: writes the last frame as a PNG. False on failure or for a window.
@@ -130,6 +134,8 @@ private:
     // The texture cache's key and the file behind it, for drawing the picture that large.
     using SpriteKey = std::tuple<const Sprite*, std::string, int>;
     static SpriteKey KeyOf(const Sprite& sprite, float drawnWidth, float drawnHeight, PictureFile* file = nullptr);
+    // `t` made from a picture file's pixels, which it frees.
+    void FileTexture(Texture& t, SDL_Surface* surface);
     TTF_Font* Font(int pixels, bool bold);
     Texture* TextTexture(const TextKey& key);
     void ForgetUnused();
@@ -145,6 +151,8 @@ private:
     uint64_t frame_ = 0;
     std::map<SpriteKey, Texture> sprites_;
     PictureLoader* loader_ = nullptr;
+    std::vector<std::pair<SpriteKey, PictureFile>> readAhead_;  // asked of the loader, not yet taken up
+    bool targetTouched_ = false;  // the target's memory has been written once
     int picturesRead_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;

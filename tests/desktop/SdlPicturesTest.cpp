@@ -160,6 +160,20 @@ TEST_F(SdlPicturesReadAhead, AFrameReadAheadIsDrawnPixelForPixelAsOneReadWhileDr
     EXPECT_TRUE(drawn.rgba == expected.rgba);
 }
 
+TEST_F(SdlPicturesReadAhead, PicturesMadeReadyAStepAtATimeOverFramesDrawTheSame) {
+    SdlPictures unprepared;
+    const PixelImage expected = DrawnBy(unprepared, Garden());
+
+    SdlPictures prepared;
+    prepared.Prepare(Garden());
+    int steps = 0;
+    for (; steps < 5000 && prepared.PrepareStep(); ++steps) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(steps, 5) << "the target, then one picture a step";
+    EXPECT_FALSE(prepared.PrepareStep()) << "nothing is left";
+    EXPECT_TRUE(DrawnBy(prepared, Garden()).rgba == expected.rgba);
+    EXPECT_EQ(prepared.picturesReadWhileDrawing(), 0);
+}
+
 TEST_F(SdlPicturesReadAhead, ADrawRightAfterPreparingReadsWhatIsNotReadyItselfAndDrawsTheSame) {
     SdlPictures unprepared;
     const PixelImage expected = DrawnBy(unprepared, Garden());
