@@ -3,6 +3,10 @@
 // picture maker (SDL's software renderer and SDL_image). Reported with the
 // size of the PNG written; the routine's own 0.2 s waits are game time and
 // cost nothing here, so the time is the work of the frames in between.
+// The garden's pictures are read ahead when the scene starts, on a thread of
+// their own, and made ready for drawing over the frames after: each garden
+// here is looked at (frames in real time) until that is done, as a child
+// looks at it before pressing the camera.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,9 +36,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Garden {
     fs::path data;
     std::unique_ptr<Engine> engine;
+    double longestLookCpuMs = 0;  // the longest frame while the pictures were made ready
 
     Garden(int width, int height) {
         data = fs::temp_directory_path() / ("garden-bench-" + std::to_string(width));
@@ -53,6 +64,18 @@ struct Garden {
         CreatePersistentObjects(*engine);
         engine->scenes().LoadScene("GardenDecoration1");
         for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60);
+        // Frames go on while the pictures are read, then a second more.
+        auto* maker = static_cast<SdlPictures*>(&engine->pictures());
+        auto look = [&] {
+            const double cpu = ThreadCpuMs();
+            engine->Frame(1.0f / 60);
+            longestLookCpuMs = std::max(longestLookCpuMs, ThreadCpuMs() - cpu);
+        };
+        for (int i = 0; i < 2000 && maker->preparing(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            look();
+        }
+        for (int i = 0; i < 60; ++i) look();
     }
     ~Garden() {
         engine.reset();
@@ -98,18 +121,17 @@ BENCHMARK(BM_CaptureToDialog)->Args({540, 960})->Args({1080, 1920})->Unit(benchm
 // dialog is open, each timed alone; reported is the longest, in wall time and
 // in the main thread's own processor time (a machine shared with other work
 // stretches wall time, not the thread's own). The goal is 20 ms at 1080 × 1920.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
+// Also the first press's longest frame in each garden (the one that used to
+// read every picture file), and the longest frame of the look before it (the
+// pictures read ahead made ready, one a frame).
 void BM_CameraPressLongestFrame(benchmark::State& state) {
     Garden garden(int(state.range(0)), int(state.range(1)));
     auto* shooter = garden.Saver()->GetComponent<TakeScreenShotAndSave>();
     auto* dialog = garden.Saver()->GetComponent<DialogSavePictureManager>();
     std::vector<double> longestWall, longestCpu;  // per press
+    int press = 0;
     for (auto _ : state) {
+        ++press;
         shooter->TakeShotLastScreen();
         double wallMax = 0, cpuMax = 0;
         for (int frames = 0; frames < 60; ++frames) {
@@ -117,7 +139,8 @@ void BM_CameraPressLongestFrame(benchmark::State& state) {
             const double cpu = ThreadCpuMs();
             garden.engine->Frame(1.0f / 60);
             const double cpuMs = ThreadCpuMs() - cpu;
-            if (std::getenv("GARDEN_BENCH_FRAMES") && cpuMs > 5) std::fprintf(stderr, "frame %d: %.1f ms\n", frames, cpuMs);
+            if (std::getenv("GARDEN_BENCH_FRAMES") && cpuMs > 5)
+                std::fprintf(stderr, "press %d of this garden, frame %d: %.1f ms\n", press, frames, cpuMs);
             cpuMax = std::max(cpuMax, cpuMs);
             wallMax = std::max(
                 wallMax, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
@@ -138,6 +161,8 @@ void BM_CameraPressLongestFrame(benchmark::State& state) {
     };
     state.counters["longest_frame_ms"] = median(longestWall);
     state.counters["longest_frame_cpu_ms"] = median(longestCpu);
+    state.counters["first_press_cpu_ms"] = longestCpu.empty() ? 0.0 : longestCpu.front();
+    state.counters["longest_look_frame_cpu_ms"] = garden.longestLookCpuMs;
 }
 BENCHMARK(BM_CameraPressLongestFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

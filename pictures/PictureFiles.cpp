@@ -6,11 +6,13 @@
 #include "core/MenuManager.h"
 #include "core/SoundManager.h"
 #include "platform/Clock.h"
+#include "platform/Component.h"
 #include "platform/EngineAccess.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Pictures.h"
+#include "platform/Routine.h"
 
 namespace garden {
 
@@ -229,6 +231,20 @@ std::string CaptureDateTimeText(Engine& engine) {
     const Culture& culture = engine.culture();
     return Replaced(UpToFirstSpace(culture.ShortDate(now)), '/', '-') + " " +
            Replaced(UpToFirstSpace(culture.LongTime(now)), ':', '-');
+}
+
+namespace {
+
+Routine TakeUpPreparedPictures(Engine& engine) {
+    while (engine.pictures().PrepareStep()) co_await NextFrame{};
+}
+
+}  // namespace
+
+void PrepareScreenPicture(Component& owner, RoutineHandle& takeUp) {
+    Engine& engine = owner.engine();
+    engine.pictures().Prepare(engine.BuildDrawList());
+    if (!takeUp.running()) takeUp = owner.StartRoutine(TakeUpPreparedPictures(engine));
 }
 
 std::shared_ptr<const Sprite> CaptureScreenPicture(Engine& engine, const std::string& who) {

@@ -12,7 +12,9 @@
 
 namespace garden {
 
+class Component;
 class Engine;
+class RoutineHandle;
 class PngWrite;
 class Sprite;
 
@@ -73,6 +75,13 @@ std::shared_ptr<PngWrite> StartCaptureWrite(Engine& engine, const Sprite& pictur
 // short date cut at its first space with "/" made "-", a space, the long time
 // cut at its first space with ":" made "-" ("12-17-2024 14-05-33").
 std::string CaptureDateTimeText(Engine& engine);
+
+// Has the picture maker read ahead, off the frame, the pictures the scene
+// shows now, and make them ready for drawing a little each frame on a
+// routine of `owner` (`takeUp`, started unless it runs already), so that a
+// capture soon after costs about one frame's drawing (at the scene's start,
+// and as a capture routine begins).
+void PrepareScreenPicture(Component& owner, RoutineHandle& takeUp);
 
 // The frame drawn last as a picture of the screen's size, or nullptr (logged).
 std::shared_ptr<const Sprite> CaptureScreenPicture(Engine& engine, const std::string& who);

@@ -37,6 +37,9 @@ void ScreenShot::Awake() {
     problem_ = folders.problem;
 }
 
+// The garden as the level set it up: its pictures are read ahead for the first capture.
+void ScreenShot::Start() { PrepareScreenPicture(*this, preparing_); }
+
 void ScreenShot::OnDestroy() { RemoveUnanswered(); }
 
 void ScreenShot::OnApplicationQuit() { RemoveUnanswered(); }
@@ -85,6 +88,7 @@ Routine ScreenShot::WatchWrite() {
 void ScreenShot::ScreenShotStart() { StartRoutine(TakeScreenShot()); }
 
 Routine ScreenShot::TakeScreenShot() {
+    PrepareScreenPicture(*this, preparing_);  // pictures chosen since the start are read during the wait
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
     GameObject* controls = UnderRootCanvas(engine(), kLevelControls);

@@ -24,6 +24,7 @@ public:
     std::string lastImageName;   // its full path in the application folder
 
     void Awake() override;
+    void Start() override;
     // Leaving the level or the game with the question open removes the capture.
     void OnDestroy() override;
     void OnApplicationQuit() override;
@@ -48,6 +49,7 @@ public:
     const std::shared_ptr<const Sprite>& screenshotPicture() const { return screenshot; }
 
 private:
+    RoutineHandle preparing_;  // pictures read ahead being made ready for the capture
     void RefreshGalleryFolder(const std::string& path);
     Routine WatchWrite();
     void RemoveUnanswered();

@@ -59,11 +59,15 @@ void TakeScreenShotAndSave::Awake() {
     albumPath = folders.album;
 }
 
+// The garden as the level set it up: its pictures are read ahead for the first capture.
+void TakeScreenShotAndSave::Start() { PrepareScreenPicture(*this, preparing_); }
+
 void TakeScreenShotAndSave::TakeShot() { StartRoutine(TakeScreenShot()); }
 
 void TakeScreenShotAndSave::TakeShotLastScreen() { StartRoutine(TakeScreenShotLastScreen()); }
 
 Routine TakeScreenShotAndSave::TakeScreenShot() {
+    PrepareScreenPicture(*this, preparing_);  // pictures chosen since the start are read during the wait
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
     SetShown(UnderRootCanvas(engine(), kLevelControls), false);
@@ -78,6 +82,7 @@ Routine TakeScreenShotAndSave::TakeScreenShot() {
 
 Routine TakeScreenShotAndSave::TakeScreenShotLastScreen() {
     HideShootingMenu();
+    PrepareScreenPicture(*this, preparing_);  // the logo, and pictures chosen since the start
     co_await WaitForSeconds{0.2f};
     const std::string dateTime = CaptureDateTimeText(engine());
     co_await EndOfFrame{};

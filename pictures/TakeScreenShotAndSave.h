@@ -31,6 +31,7 @@ public:
     Ref<MenuManager> menuManager;
 
     void Awake() override;
+    void Start() override;
 
     void TakeShot();
     void TakeShotLastScreen();
@@ -47,6 +48,7 @@ public:
     const std::string& albumFolder() const { return albumPath; }
 
 private:
+    RoutineHandle preparing_;  // pictures read ahead being made ready for the capture
     Routine TakeScreenShotLastScreen();
     void SetShootingMenuShown(bool shown);
     void CheckForPermission();

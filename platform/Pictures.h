@@ -21,6 +21,14 @@ namespace garden {
 class PictureMaker {
 public:
     virtual ~PictureMaker() = default;
+    // Begins making ready, away from the frame, what drawing `frame` (or one
+    // much like it) will need, so that the Draw after costs about an ordinary
+    // frame's drawing. Optional: a maker may do nothing here.
+    virtual void Prepare(const DrawList& frame) { (void)frame; }
+    // One small piece of what Prepare began that must run on the frame's
+    // thread; true while more is to come, so a routine calls it once a frame
+    // until it answers false. Optional.
+    virtual bool PrepareStep() { return false; }
     // `frame` drawn into frame.width × frame.height pixels (alpha 255);
     // nullopt with `error` set on failure.
     virtual std::optional<PixelImage> Draw(const DrawList& frame, std::string& error) = 0;

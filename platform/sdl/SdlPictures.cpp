@@ -10,20 +10,37 @@ namespace garden {
 SdlPictures::SdlPictures() = default;
 SdlPictures::~SdlPictures() = default;
 
-std::optional<PixelImage> SdlPictures::Draw(const DrawList& frame, std::string& error) {
-    if (!renderer_ || width_ != frame.width || height_ != frame.height) {
-        renderer_ = SdlRenderer::Offscreen(frame.width, frame.height);
-        width_ = frame.width;
-        height_ = frame.height;
+SdlRenderer* SdlPictures::RendererFor(int width, int height) {
+    if (!renderer_ || width_ != width || height_ != height) {
+        renderer_ = SdlRenderer::Offscreen(width, height);
+        width_ = width;
+        height_ = height;
+        if (renderer_) renderer_->SetPictureLoader(&loader_);
     }
-    if (!renderer_) {
+    return renderer_.get();
+}
+
+void SdlPictures::Prepare(const DrawList& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    if (SdlRenderer* renderer = RendererFor(frame.width, frame.height)) renderer->ReadAhead(frame);
+}
+
+bool SdlPictures::PrepareStep() { return renderer_ && renderer_->TakeUpReadPicture(); }
+
+std::optional<PixelImage> SdlPictures::Draw(const DrawList& frame, std::string& error) {
+    SdlRenderer* renderer = RendererFor(frame.width, frame.height);
+    if (!renderer) {
         error = "cannot make a " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
                 " picture: " + SDL_GetError();
         return std::nullopt;
     }
-    renderer_->Present(frame);
-    return renderer_->Capture();
+    renderer->Present(frame);
+    return renderer->Capture();
 }
+
+bool SdlPictures::preparing() const { return loader_.busy(); }
+
+int SdlPictures::picturesReadWhileDrawing() const { return renderer_ ? renderer_->picturesRead() : 0; }
 
 namespace {
 

@@ -62,6 +62,12 @@ Vec2 MeshPictureSize(const DrawItem& item, size_t n) {
     return {w, h};
 }
 
+// How large a quad's or a mesh's picture is drawn, in target pixels.
+Vec2 DrawnPictureSize(const DrawItem& item, float scale) {
+    if (item.type == DrawItem::Type::Mesh) return MeshPictureSize(item, item.vertices.size() / 3 * 3) * scale;
+    return {Distance(item.corners[0], item.corners[1]) * scale, Distance(item.corners[0], item.corners[3]) * scale};
+}
+
 SDL_Rect RoundRect(float x, float y, float w, float h) {
     const int x0 = int(std::lround(x)), y0 = int(std::lround(y));
     return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
@@ -260,9 +266,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     if (item.sprite) {
         const float s = box_.scale();
         Texture* t = RepeatedPicture(*item.sprite);
-        if (!t)
-            t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
-                              Distance(item.corners[0], item.corners[3]) * s);
+        if (!t) {
+            const Vec2 size = DrawnPictureSize(item, s);
+            t = SpriteTexture(*item.sprite, size.x, size.y);
+        }
         if (!t) return;
         texture = t->texture;
     }
@@ -284,7 +291,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     if (item.sprite) {
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t) {
-            const Vec2 size = MeshPictureSize(item, n) * box_.scale();
+            const Vec2 size = DrawnPictureSize(item, box_.scale());
             t = SpriteTexture(*item.sprite, size.x, size.y);
         }
         if (!t) return;
@@ -517,10 +524,85 @@ SDL_Texture* SdlRenderer::PlaceholderTexture(Texture& t) {
     return texture;
 }
 
-SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
+SdlRenderer::SpriteKey SdlRenderer::KeyOf(const Sprite& sprite, float drawnWidth, float drawnHeight, PictureFile* file) {
     const bool svg = !sprite.pixels && Lower(sprite.file.extension().string()) == ".svg";
     const int bucket = svg ? SizeBucket(std::max(drawnWidth, drawnHeight)) : 0;
-    const auto key = std::make_tuple(&sprite, sprite.pixels ? std::string() : sprite.file.string(), bucket);
+    if (file && !sprite.pixels) {
+        file->path = sprite.file.string();
+        file->width = file->height = 0;
+        if (svg) {
+            const float aspect = sprite.size.x > 0 && sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
+            file->width = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) : float(bucket) * aspect)));
+            file->height = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) / aspect : float(bucket))));
+        }
+    }
+    return {&sprite, sprite.pixels ? std::string() : sprite.file.string(), bucket};
+}
+
+void SdlRenderer::ReadAhead(const DrawList& frame) {
+    if (!loader_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float scale = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h).scale();
+    std::vector<PictureFile> files;
+    std::set<SpriteKey> seen;
+    readAhead_.clear();
+    for (const DrawItem& item : frame.items) {
+        const Sprite* sprite = item.sprite;
+        if (item.type == DrawItem::Type::Text || !sprite || item.color.a <= 0 || sprite->pixels || sprite->missing ||
+            sprite->file.empty() || (item.type == DrawItem::Type::Mesh && item.vertices.size() < 3))
+            continue;
+        const Vec2 size = DrawnPictureSize(item, scale);
+        PictureFile file;
+        const SpriteKey key = KeyOf(*sprite, size.x, size.y, &file);
+        if (sprites_.count(key) || !seen.insert(key).second) continue;
+        files.push_back(file);
+        readAhead_.emplace_back(key, std::move(file));
+    }
+    loader_->Prepare(files);
+}
+
+bool SdlRenderer::TakeUpReadPicture() {
+    if (!targetTouched_) {
+        // A new target's memory is first written by its first frame: here instead.
+        targetTouched_ = true;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        return true;
+    }
+    while (loader_ && !readAhead_.empty()) {
+        auto& [key, file] = readAhead_.front();
+        SDL_Surface* surface = nullptr;
+        const PictureLoader::Taking taking = sprites_.count(key) ? PictureLoader::Taking::Absent
+                                                                 : loader_->TryTake(file, surface);
+        if (taking == PictureLoader::Taking::NotYet) return true;
+        const SpriteKey made = key;
+        readAhead_.erase(readAhead_.begin());
+        // A file that could not be read is left to the drawing, which reports it.
+        if (!surface) continue;
+        Texture& t = sprites_[made];
+        t.lastUsed = frame_;
+        FileTexture(t, surface);
+        if (!t.texture) sprites_.erase(made);  // the drawing tries again and reports it
+        return true;
+    }
+    return false;
+}
+
+void SdlRenderer::FileTexture(Texture& t, SDL_Surface* surface) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t.texture) return;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+}
+
+SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
+    PictureFile file;
+    const SpriteKey key = KeyOf(sprite, drawnWidth, drawnHeight, &file);
     auto it = sprites_.find(key);
     if (it != sprites_.end() && sprite.pixels && it->second.pixels.lock() != sprite.pixels) {
         // Another picture now lives at this address: its pixels are not ours.
@@ -553,26 +635,17 @@ SdlRenderer::Texture* SdlRenderer::LookUpSpriteTexture(const Sprite& sprite, flo
         ReportOnce("picture " + sprite.id, "it has neither a file nor pixels");
         return nullptr;
     } else {
-        SDL_Surface* surface = nullptr;
-        if (svg) {
-            const float aspect = sprite.size.x > 0 && sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
-            const int w = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) : float(bucket) * aspect)));
-            const int h = std::max(1, int(std::lround(aspect >= 1 ? float(bucket) / aspect : float(bucket))));
-            if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.string().c_str(), "rb")) {
-                surface = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-            }
-        } else {
-            surface = IMG_Load(sprite.file.string().c_str());
+        // Read ahead by the loader when it was asked for this file, else here.
+        SDL_Surface* surface = loader_ ? loader_->Take(file) : nullptr;
+        if (!surface) {
+            surface = LoadPictureFile(file);
+            ++picturesRead_;
         }
         if (!surface) {
             ReportOnce("picture " + sprite.file.string(), std::string(IMG_GetError()) + "; drawn as a placeholder");
             t.texture = PlaceholderTexture(t);
         } else {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
-            SDL_FreeSurface(surface);
+            FileTexture(t, surface);
         }
     }
     if (!t.texture) {

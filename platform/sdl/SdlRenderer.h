@@ -22,6 +22,7 @@
 #include "platform/Markup.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureLoader.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -69,6 +70,18 @@ public:
     // The target's pixels as they stand (a window's too, before Flip): what
     // was submitted, run into the target first.
     std::optional<PixelImage> ReadTarget();
+    // Picture files are taken from `loader` (not owned; nullptr for none)
+    // before they are read here.
+    void SetPictureLoader(PictureLoader* loader) { loader_ = loader; }
+    // Asks the loader to read the picture files drawing `frame` would read
+    // that this renderer has not read yet, in the order they are drawn.
+    void ReadAhead(const DrawList& frame);
+    // Makes the texture of one picture the loader has read ahead (the copy
+    // into the renderer's memory, which must happen on the thread that draws),
+    // so that drawing finds it made; false once none is left to wait for.
+    bool TakeUpReadPicture();
+    // Picture files read by this renderer itself (not taken from the loader).
+    int picturesRead() const { return picturesRead_; }
     // Offscreen: writes the last frame as a PNG. False on failure or for a window.
     bool SavePng(const std::filesystem::path& file) const;
 
@@ -118,6 +131,11 @@ private:
     Texture* RepeatedPicture(const Sprite& sprite);
     SDL_Texture* PlaceholderTexture(Texture& t);
     Texture* LookUpSpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    // The texture cache's key and the file behind it, for drawing the picture that large.
+    using SpriteKey = std::tuple<const Sprite*, std::string, int>;
+    static SpriteKey KeyOf(const Sprite& sprite, float drawnWidth, float drawnHeight, PictureFile* file = nullptr);
+    // `t` made from a picture file's pixels, which it frees.
+    void FileTexture(Texture& t, SDL_Surface* surface);
     TTF_Font* Font(int pixels, bool bold);
     Texture* TextTexture(const TextKey& key);
     void ForgetUnused();
@@ -131,7 +149,11 @@ private:
     bool ttf_ = false;
     Letterbox box_;
     uint64_t frame_ = 0;
-    std::map<std::tuple<const Sprite*, std::string, int>, Texture> sprites_;
+    std::map<SpriteKey, Texture> sprites_;
+    PictureLoader* loader_ = nullptr;
+    std::vector<std::pair<SpriteKey, PictureFile>> readAhead_;  // asked of the loader, not yet taken up
+    bool targetTouched_ = false;  // the target's memory has been written once
+    int picturesRead_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;
     std::set<std::string> reported_;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "support/DrawItems.h"
 #include "support/TempDir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,19 +37,7 @@ void ExpectNear(Rgba got, Rgba want, int tolerance, const char* where) {
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], want[c], tolerance) << where << " channel " << c;
 }
 
-// An axis-aligned quad; rect in draw-list pixels, origin top left.
-DrawItem Quad(Rect r, Color color, const Sprite* sprite = nullptr) {
-    DrawItem item;
-    item.type = DrawItem::Type::Quad;
-    item.corners[0] = {r.x, r.y};
-    item.corners[1] = {r.x + r.w, r.y};
-    item.corners[2] = {r.x + r.w, r.y + r.h};
-    item.corners[3] = {r.x, r.y + r.h};
-    item.screenRect = r;
-    item.color = color;
-    item.sprite = sprite;
-    return item;
-}
+using testing::Quad;
 
 DrawList List(int w, int h, Color clear = kBlue) {
     DrawList list;

@@ -126,14 +126,15 @@ protected:
     TakeScreenShotAndSave* Shooter() { return game.Get<TakeScreenShotAndSave>("Canvas/DialogSavePictureManager"); }
     DialogSavePictureManager* Dialog() { return game.Get<DialogSavePictureManager>("Canvas/DialogSavePictureManager"); }
 
-    // The scene drawn now, with the controls and the logo as given.
-    PixelImage Drawn(bool controlsShown, bool logoShown) {
+    // The scene drawn now, with the controls and the logo as given, by the
+    // game's picture maker or by `maker`.
+    PixelImage Drawn(bool controlsShown, bool logoShown, PictureMaker* maker = nullptr) {
         const float alpha = Controls()->alpha;
         const bool logo = Logo()->enabled();
         Controls()->alpha = controlsShown ? 1 : 0;
         Logo()->SetEnabled(logoShown);
         std::string error;
-        auto pixels = game.engine().pictures().Draw(game.engine().BuildDrawList(), error);
+        auto pixels = (maker ? *maker : game.engine().pictures()).Draw(game.engine().BuildDrawList(), error);
         Controls()->alpha = alpha;
         Logo()->SetEnabled(logo);
         return pixels ? *pixels : PixelImage{};
@@ -199,6 +200,24 @@ TEST_F(PictureSaving, TheCameraSavesTheGardenWithTheLogoAndWithoutTheControls) {
     EXPECT_EQ(Controls()->alpha, 1) << "the controls are back";
     EXPECT_TRUE(Controls()->interactable);
     EXPECT_FALSE(Logo()->enabled()) << "the logo is only in the picture";
+}
+
+TEST_F(PictureSaving, ThePictureKeptIsTheOneDrawnWithoutReadingAheadAndThePressReadsNoPictureFile) {
+    Open();
+    game.Click(kBody + "Decorations/Gnome");  // a picture the garden did not start with
+    SdlPictures unprepared;
+    const PixelImage expected = Drawn(/*controlsShown=*/false, /*logoShown=*/true, &unprepared);
+    auto& maker = dynamic_cast<SdlPictures&>(game.engine().pictures());
+
+    game.Click(kBody + "UI/ButtonCamera");
+    // The child's 0.2 s before the capture, in real time: the new gnome and the logo are read meanwhile.
+    for (int i = 0; i < 5000 && maker.preparing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    game.Seconds(1.0);
+    WaitForTheFile(game);
+
+    EXPECT_EQ(maker.picturesReadWhileDrawing(), 0) << "the capture took every picture read ahead";
+    ASSERT_EQ(FilesIn(Screenshots()), std::vector<std::string>{kCapture});
+    EXPECT_EQ(DifferentPixels(ReadPng(Screenshots() / kCapture), expected), 0);
 }
 
 TEST_F(PictureSaving, YesMovesThePictureIntoTheGalleryAndTellsTheGallery) {
