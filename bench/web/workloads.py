@@ -31,15 +31,12 @@ Loopback only; nothing is asserted.
 """
 
 import argparse
-import functools
-import http.server
 import json
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -86,15 +83,6 @@ class _IsolatedHandler(browser._Handler):
         super().end_headers()
 
 
-class IsolatedServer(browser.Server):
-    def __init__(self, directory):
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                     functools.partial(_IsolatedHandler, directory=directory))
-        self.httpd.daemon_threads = True
-        self.httpd.requests = []
-        self.port = self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, name="garden-bench-server", daemon=True)
-        self.thread.start()
 
 
 def descendants(pid):
@@ -319,7 +307,7 @@ def main():
 
     load_before = os.getloadavg()
     work = tempfile.mkdtemp(prefix="garden-workloads-")
-    server = IsolatedServer(pages)
+    server = browser.Server(pages, _IsolatedHandler)
     chromium = browser.Chromium(800, 600, 1, log=os.path.join(work, "browser-log.txt"))
     runs = []
     try:
