@@ -24,7 +24,8 @@ Native and page runs are interleaved, `--runs` times, and every process (the
 browser too) is pinned to `--cores`; the medians are printed as a table with
 page / native and the machine's load. `--profile DIR` also records W2 in the
 page with the DevTools CPU profiler (main thread, 100 us samples) and prints
-where its time goes; the profile is kept as DIR/sprites_page.cpuprofile (opens
+where its time goes, overall and within the measured loop by the frame's
+phase; the profile is kept as DIR/sprites_page.cpuprofile (opens
 in Chromium's DevTools).
 
 Loopback only; nothing is asserted.
@@ -226,7 +227,30 @@ def profile_summary(path, top=14):
         by_owner[owner] = by_owner.get(owner, 0) + us
         total += us
     busy = total - by_owner.get("(idle)", 0)
+
+    # The measured loop alone (neither the window's making nor its close), by
+    # the frame's phase that called the code.
+    phases = (("garden::Engine::Frame", "engine frame (update)"), ("garden::BuildDrawList", "draw list (ours)"),
+              ("garden::SdlRenderer::Submit", "submission: quads into SDL's queue"),
+              ("garden::SdlRenderer::Flush", "flush: SDL's GLES2 back end into WebGL"),
+              ("garden::SdlRenderer::Flip", "present"))
+    by_phase, loop = {}, 0
+    for node_id, us in self_us.items():
+        callers = [nodes[node_id]["callFrame"]["functionName"]]
+        i = node_id
+        while i in parent:
+            i = parent[i]
+            callers.append(nodes[i]["callFrame"]["functionName"])
+        if "main" not in callers or any(c.startswith(("Emscripten_CreateWindow", "Emscripten_DestroyWindow",
+                                                      "SDL_CreateRenderer")) for c in callers):
+            continue
+        phase = next((label for c in callers for prefix, label in phases if c.startswith(prefix)), "the rest")
+        by_phase[phase] = by_phase.get(phase, 0) + us
+        loop += us
     return {
+        "loop_ms": loop / 1000.0,
+        "by_phase": {k: round(100.0 * v / loop, 1) for k, v in sorted(by_phase.items(), key=lambda kv: -kv[1])}
+        if loop else {},
         "total_ms": total / 1000.0,
         "busy_ms": busy / 1000.0,
         "by_owner": {k: round(100.0 * v / busy, 1) for k, v in sorted(by_owner.items(), key=lambda kv: -kv[1])
@@ -334,7 +358,8 @@ def main():
     load_after = os.getloadavg()
 
     nat, page = medians(runs, "native"), medians(runs, "page")
-    renderer = next((r.get("renderer") for r in runs[-1] if r["workload"] == "sprites" and r["where"] == "page"), "?")
+    renderer = next((r.get("renderer") for results in runs for r in results
+                     if r["workload"] == "sprites" and r["where"] == "page"), "?")
     print()
     print("medians of %d interleaved runs, pinned to cores %s; load average %.1f before, %.1f after (%d cores)"
           % (args.runs, args.cores, load_before[0], load_after[0], os.cpu_count()))
@@ -356,6 +381,9 @@ def main():
               % (summary["busy_ms"], summary["total_ms"]))
         for owner, share in summary["by_owner"].items():
             print("  %5.1f %%  %s" % (share, owner))
+        print("  the measured loop alone (%.0f ms), by the frame's phase:" % summary["loop_ms"])
+        for phase, share in summary["by_phase"].items():
+            print("  %5.1f %%  %s" % (share, phase))
         print("  busiest functions (self time):")
         for name, share in summary["top_functions"]:
             print("  %5.1f %%  %s" % (share, name))
