@@ -20,6 +20,12 @@ frames are drawn into the WebGL canvas but, as the loop never returns to the
 browser, never shown; the GPU process's own CPU over the run is given beside
 (`gpu_process_cpu_ms` per measured frame, the page's start included).
 
+`--shown` also runs W2 once as a page must draw to be seen: the same program
+built with asyncify, so that SDL's present yields to the browser, which then
+composites each frame; its frame times are the page's real pace, and its
+main-thread CPU is read from outside (the renderer's main thread in
+/proc/<pid>/task/<pid>/schedstat over the run, per measured frame).
+
 Native and page runs are interleaved, `--runs` times, and every process (the
 browser too) is pinned to `--cores`; the medians are printed as a table with
 page / native and the machine's load. `--profile DIR` also records W2 in the
@@ -46,6 +52,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts", "bot"))
 import browser  # noqa: E402
 
 WORKLOADS = ("update_bench", "sprites_bench", "w3_physics")
+SHOWN = "sprites_bench_shown"  # W2 yielding to the browser after each present
 BENCH_TREE = os.path.join(ROOT, "build", "web-bench")
 
 
@@ -69,7 +76,7 @@ def build(jobs):
     subprocess.run(["cmake", "--preset", "web", "-B", BENCH_TREE, "-DGARDEN_WEB_BENCH=ON",
                     "-DGARDEN_WEB_OUT=" + os.path.join(BENCH_TREE, "game")], cwd=ROOT, env=env, check=True,
                    stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BENCH_TREE, "-j", str(jobs), "--target"] + list(WORKLOADS), cwd=ROOT,
+    subprocess.run(["cmake", "--build", BENCH_TREE, "-j", str(jobs), "--target"] + list(WORKLOADS) + [SHOWN], cwd=ROOT,
                    env=env, check=True, stdout=subprocess.DEVNULL)
 
 
@@ -128,19 +135,26 @@ def gpu_process(chromium):
     return None
 
 
+# Main has returned and printed its figures (a program built with asyncify
+# returns from main at its first yield, long before it ends).
+FINISHED = 'window.benchDone && window.benchLines.some((l) => l.startsWith("{"))'
+
+
 def run_page(chromium, server, name, profile_to=None):
     """One workload in a fresh page; its JSON lines, "where":"page" added."""
     chromium.open(server.url("index.html"), timeout=120)
     isolated = chromium.evaluate("self.crossOriginIsolated === true")
     gpu = gpu_process(chromium)
     gpu_before = process_cpu_ms(gpu) if gpu else 0.0
+    pages = renderers(chromium)
+    main_before = sum(thread_cpu_ms(p) for p in pages)
     if profile_to:
         chromium.send("Profiler.enable")
         chromium.send("Profiler.setSamplingInterval", interval=100)
         chromium.send("Profiler.start")
     if not chromium.evaluate("startRun(%s)" % json.dumps(name)):
         raise browser.BrowserError("the page refused workload %s" % name)
-    browser.wait_until("workload %s in the page" % name, lambda: chromium.evaluate("window.benchDone", timeout=300),
+    browser.wait_until("workload %s in the page" % name, lambda: chromium.evaluate(FINISHED, timeout=300),
                        600, poll=0.5)
     if profile_to:
         profile = chromium.send("Profiler.stop", timeout=120)["profile"]
@@ -148,6 +162,7 @@ def run_page(chromium, server, name, profile_to=None):
         with open(profile_to, "w") as f:
             json.dump(profile, f)
     gpu_ms = (process_cpu_ms(gpu) - gpu_before) if gpu else None
+    main_ms = sum(thread_cpu_ms(p) for p in pages) - main_before
     lines = chromium.evaluate("window.benchLines")
     results = []
     for line in lines:
@@ -155,14 +170,43 @@ def run_page(chromium, server, name, profile_to=None):
             r = json.loads(line)
             r["where"] = "page"
             r["clock_isolated"] = isolated
-            if name == "sprites_bench" and gpu_ms is not None:
+            if r["workload"] == "sprites" and gpu_ms is not None:
                 r["gpu_process_cpu_ms"] = round(gpu_ms / r["frames"], 4)
+            if r["workload"] == "sprites":
+                # The renderer's main thread over the whole run (its start and
+                # 60 warm-up frames too), per measured frame: the page's own
+                # clock would count the waits between shown frames.
+                r["renderer_main_cpu_ms"] = round(main_ms / r["frames"], 4)
+            if name == SHOWN:
+                r["workload"] = "sprites_shown"
             results.append(r)
         elif line.startswith("stderr:"):
             sys.stderr.write("%s (page): %s\n" % (name, line))
     if not results:
         raise browser.BrowserError("workload %s printed nothing in the page: %s" % (name, lines))
     return results
+
+
+def thread_cpu_ms(pid):
+    """CPU milliseconds of a process's main thread (/proc/<pid>/task/<pid>/schedstat)."""
+    try:
+        with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
+            return int(f.read().split()[0]) / 1e6
+    except OSError:
+        return 0.0
+
+
+def renderers(chromium):
+    """The browser's page processes."""
+    found = []
+    for pid in descendants(chromium.proc.pid):
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                if b"--type=renderer" in f.read():
+                    found.append(pid)
+        except OSError:
+            pass
+    return found
 
 
 def run_native(native, name):
@@ -311,6 +355,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--cores", default="0-2", help="pin everything to these cores ('all': no pinning)")
     parser.add_argument("--profile", help="also profile W2 in the page; the profile goes into this folder")
+    parser.add_argument("--shown", action="store_true",
+                        help="also run W2 once with each frame shown (the page's real frame rate)")
     parser.add_argument("--no-build", action="store_true", help="use the pages build/web-bench has")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("GARDEN_JOBS", "5")))
     parser.add_argument("--json", help="write every line and the medians to this file")
@@ -346,6 +392,10 @@ def main():
             for r in runs[-1]:
                 print(json.dumps(r))
             sys.stdout.flush()
+        shown = None
+        if args.shown:
+            shown = next(r for r in run_page(chromium, server, SHOWN) if r["workload"] == "sprites_shown")
+            print(json.dumps(shown))
         summary = None
         if args.profile:
             os.makedirs(args.profile, exist_ok=True)
@@ -375,6 +425,12 @@ def main():
     gpu = page.get(("sprites", "garden", "gpu_process_cpu_ms"))
     if gpu is not None:
         print("| W2 the browser's GPU process: CPU per frame, ms | – | %.3f | – |" % gpu)
+    if shown:
+        print()
+        print("W2 with each frame shown (one run; SDL's present yields to the browser): frame %.2f ms mean, %.2f ms p95 "
+              "(%.0f frames a second); the renderer's main thread %.3f ms of CPU per frame, the GPU process %.3f ms"
+              % (shown["mean_ms"], shown["p95_ms"], 1000.0 / shown["mean_ms"], shown["renderer_main_cpu_ms"],
+                 shown.get("gpu_process_cpu_ms", float("nan"))))
     if summary:
         print()
         print("W2 in the page, CPU profile of the main thread (%.0f ms busy of %.0f ms): share of busy time by owner"
@@ -389,7 +445,7 @@ def main():
             print("  %5.1f %%  %s" % (share, name))
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"runs": runs, "profile": summary, "load": [load_before, load_after]}, f, indent=1)
+            json.dump({"runs": runs, "shown": shown, "profile": summary, "load": [load_before, load_after]}, f, indent=1)
 
 
 if __name__ == "__main__":
