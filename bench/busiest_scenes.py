@@ -95,26 +95,6 @@ def window(exe, scene, work):
             "draw_calls": statistics.mean(d for _, d in measured)}
 
 
-def thread_cpu_ms(pid):
-    try:
-        with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
-            return int(f.read().split()[0]) / 1e6
-    except OSError:
-        return 0.0
-
-
-def renderers(chromium):
-    found = []
-    for pid in workloads.descendants(chromium.proc.pid):
-        try:
-            with open("/proc/%d/cmdline" % pid, "rb") as f:
-                if b"--type=renderer" in f.read():
-                    found.append(pid)
-        except OSError:
-            pass
-    return found
-
-
 COUNT_FRAMES = """(() => { window.__benchFrames = 0;
   const tick = () => { window.__benchFrames++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); })()"""
 
@@ -130,13 +110,13 @@ def page(web_dir, scene, log, seconds=10):
         time.sleep(1)
         chromium.evaluate(COUNT_FRAMES)
         time.sleep(1)
-        pids = renderers(chromium)
+        pids = workloads.renderers(chromium)
         gpu = workloads.gpu_process(chromium)
         f0 = chromium.evaluate("window.__benchFrames")
-        c0 = sum(thread_cpu_ms(p) for p in pids)
+        c0 = sum(workloads.thread_cpu_ms(p) for p in pids)
         g0 = workloads.process_cpu_ms(gpu) if gpu else 0.0
         time.sleep(seconds)
-        c1 = sum(thread_cpu_ms(p) for p in pids)
+        c1 = sum(workloads.thread_cpu_ms(p) for p in pids)
         g1 = workloads.process_cpu_ms(gpu) if gpu else 0.0
         f1 = chromium.evaluate("window.__benchFrames")
         still = game.scene()
