@@ -20,6 +20,7 @@ std::string UsageText() {
            "  --culture NAME      date and time text forms (en-US, en-GB, de-DE, sr-Latn-RS)\n"
            "  --fullscreen        start in full screen (F11 toggles)\n"
            "  --fps               show the frame rate (F3 toggles)\n"
+           "  --stats FILE        window: at the end, write each frame's scene, CPU ms and draw calls\n"
            "  --probe-url URL     where the reachability probe asks (\"\" asks nothing)\n"
            "  --size WxH          headless: the drawn area in pixels (default 1080x1920)\n"
            "Exit status 3: another copy of the game holds the data folder; this copy\n"
@@ -41,6 +42,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else if (a == "--fps") o.fps = true;
             else if (a == "--help" || a == "-h") o.help = true;
             else if (a == "--screenshot") o.screenshot = value();
+            else if (a == "--stats") o.stats = value();
             else if (a == "--scene") o.scene = value();
             else if (a == "--seconds") {
                 o.seconds = std::stod(value());
@@ -81,6 +83,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if ((o.drive || o.screenshot || o.seconds || o.frames) && !o.headless) {
         error = "--drive, --screenshot, --seconds and --frames go with --headless";
+        return std::nullopt;
+    }
+    if (o.stats && o.headless) {
+        error = "--stats goes with the window (headless runs sample CPU with the drive protocol's cpu)";
         return std::nullopt;
     }
     return o;

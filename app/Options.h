@@ -24,6 +24,7 @@ struct Options {
     std::string culture = "en-US";
     bool fullscreen = false;
     bool fps = false;
+    std::optional<std::filesystem::path> stats;  // window: each frame's CPU and draw calls, written at the end
     // The reachability probe asks a well-known public address unless told otherwise.
     std::string probeUrl = "https://www.debian.org/";
     int width = 1080, height = 1920;  // headless: the drawn area (the window sets its own)

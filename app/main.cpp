@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
 #ifdef GARDEN_HAVE_SDL
         DesktopOptions desktop;
         desktop.fullscreen = o.fullscreen;
+        if (o.stats) desktop.stats = *o.stats;
         const int rc = RunDesktop(engine, desktop);
         return openElsewhere ? kOpenElsewhere : rc;
 #else

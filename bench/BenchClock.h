@@ -1,9 +1,17 @@
 // Timing helpers shared by the workload programs: frame stamps, mean and the
 // nearest-rank p95, the main thread's CPU time from /proc/self/schedstat and
 // this thread's CPU clock.
+//
+// In the page (the workloads built for the web) there is neither: the page's
+// one thread runs the workload's loop without yielding, so the main thread's
+// time is performance.now() around the work (waits on the browser's GPU
+// process and time taken by other processes included).
 #pragma once
 
 #include <time.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -32,17 +40,25 @@ inline double P95(std::vector<double> v) {
 
 // CPU time of this thread in nanoseconds (first field of /proc/self/schedstat).
 inline long long MainThreadCpuNs() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<long long>(emscripten_get_now() * 1e6);
+#else
     std::ifstream in("/proc/self/schedstat");
     long long ns = 0;
     in >> ns;
     return ns;
+#endif
 }
 
 // CPU time of this thread so far, in milliseconds.
 inline double ThisThreadCpuMs() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_now();
+#else
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+#endif
 }
 
 }  // namespace garden::bench

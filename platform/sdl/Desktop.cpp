@@ -2,9 +2,11 @@
 #include "platform/sdl/Desktop.h"
 
 #include <SDL2/SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/sdl/SdlHost.h"
@@ -18,6 +20,29 @@ namespace {
 // The longest real frame the game is stepped with; longer stalls (a dragged
 // window, a debugger) would otherwise make everything jump.
 constexpr double kMaxFrameSeconds = 0.1;
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// One frame of --stats.
+struct FrameStat {
+    std::string scene;
+    double cpuMs;
+    int drawCalls;
+};
+
+void WriteStats(const std::filesystem::path& file, const std::vector<FrameStat>& frames) {
+    FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "garden: cannot write %s\n", file.c_str());
+        return;
+    }
+    for (const FrameStat& f : frames) std::fprintf(out, "%s\t%.4f\t%d\n", f.scene.c_str(), f.cpuMs, f.drawCalls);
+    std::fclose(out);
+}
 
 bool IsLandscape(ScreenOrientation o) { return o == ScreenOrientation::LandscapeLeft; }
 
@@ -79,6 +104,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
+    SdlRenderer* renderer = owned.get();
     engine.SetRenderer(std::move(owned));
     if (auto* host = dynamic_cast<SdlHost*>(&engine.host())) host->ApplyScreenSaver();
 
@@ -102,8 +128,10 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     Uint64 previous = SDL_GetPerformanceCounter();
     bool first = true;
     bool running = true;
+    std::vector<FrameStat> stats;
     while (running) {
         const Uint64 top = SDL_GetPerformanceCounter();
+        const double cpuTop = options.stats.empty() ? 0 : ThreadCpuMs();
         SDL_DisplayMode mode;
         const int display = SDL_GetWindowDisplayIndex(window);
         const int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
@@ -156,12 +184,16 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
             layout();
         }
 
+        if (!options.stats.empty())
+            stats.push_back({engine.scenes().activeSceneName(), ThreadCpuMs() - cpuTop, renderer->drawCalls()});
+
         // Vsync normally waits in the present; when it does not (no vsync, a
         // hidden window), sleep out the rest of the frame instead of spinning.
         const double spent = double(SDL_GetPerformanceCounter() - top) / ticksPerSecond;
         if (budget - spent > 0.002) SDL_Delay(Uint32((budget - spent) * 1000.0));
     }
 
+    if (!options.stats.empty()) WriteStats(options.stats, stats);
     engine.SetRenderer(nullptr);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -15,6 +15,10 @@ struct DesktopOptions {
     int width = 540, height = 960;  // window size in portrait; turned for landscape
     bool fullscreen = false;
     std::string title = "Garden";
+    // When set, each frame's main-thread CPU (events, the engine's frame, its
+    // drawing and present; not the sleep) and draw calls are written here at
+    // the end, one line each: scene, milliseconds, draw calls (tab-separated).
+    std::filesystem::path stats;
 };
 
 // Runs the game in a window until it is closed or the game quits; 0 then, 1

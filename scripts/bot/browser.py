@@ -80,11 +80,12 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """A build folder served on 127.0.0.1 at a free port; `stop()` closes the port."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, handler=None):
+        """`handler`: a subclass of the plain handler, for headers of its own."""
         if not os.path.isfile(os.path.join(directory, "index.html")):
             raise BrowserError("%s has no index.html; build the page first (scripts/build-web.sh)" % directory)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                     functools.partial(_Handler, directory=directory))
+                                                     functools.partial(handler or _Handler, directory=directory))
         self.httpd.daemon_threads = True
         self.httpd.requests = []
         self.port = self.httpd.server_address[1]

@@ -5,6 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "support/TempDir.h"
 
 namespace garden {
@@ -72,6 +77,21 @@ public:
 
 GARDEN_REGISTER(DesktopLoopProbe) {}
 
+// Closes the window after a few frames, for --stats.
+class DesktopStatsProbe : public Component {
+    GARDEN_COMPONENT(DesktopStatsProbe)
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames != 4) return;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+};
+
+GARDEN_REGISTER(DesktopStatsProbe) {}
+
 namespace {
 
 TEST(RunDesktop, RunsTheGameInAWindowUntilItIsClosed) {
@@ -95,6 +115,48 @@ TEST(RunDesktop, RunsTheGameInAWindowUntilItIsClosed) {
     EXPECT_LE(probe.longestDelta, 0.1f) << "frame times are clamped";
     EXPECT_EQ(engine.lastFrame().width, probe.landscapeWidth) << "frames were drawn at the screen's size";
     EXPECT_NE(dynamic_cast<NullRenderer*>(&engine.renderer()), nullptr) << "the window's renderer is gone with the window";
+}
+
+TEST(RunDesktop, WritesEachFramesCpuAndDrawCallsWhenAskedForStats) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::TempDir dir;
+    Engine engine(EngineSettings{}, EngineServices::Headless(dir.path()));
+    Scene& scene = engine.scenes().active();
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    Sprite square;
+    square.id = "square";
+    auto white = std::make_shared<PixelImage>();
+    white->width = white->height = 4;
+    white->rgba.assign(4 * 4 * 4, 255);
+    square.pixels = white;
+    square.size = {4, 4};
+    square.pixelsPerUnit = 4;
+    scene.CreateObject("Square").AddComponent<SpriteRenderer>().sprite = &engine.assets().AddSprite(std::move(square));
+    auto& probe = scene.CreateObject("Probe").AddComponent<DesktopStatsProbe>();
+
+    DesktopOptions options;
+    options.stats = dir / "stats.tsv";
+    EXPECT_EQ(RunDesktop(engine, options), 0);
+    unsetenv("SDL_VIDEODRIVER");
+
+    std::ifstream in(options.stats);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(int(lines.size()), probe.frames) << "one line a frame";
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        std::string sceneName;
+        double cpuMs = -1;
+        int drawCalls = -1;
+        std::getline(fields, sceneName, '\t');
+        fields >> cpuMs >> drawCalls;
+        EXPECT_EQ(sceneName, engine.scenes().activeSceneName()) << line;
+        EXPECT_GT(cpuMs, 0) << line;
+        EXPECT_GE(drawCalls, 1) << "the square is drawn: " << line;
+    }
 }
 
 }  // namespace
