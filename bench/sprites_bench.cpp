@@ -24,6 +24,7 @@
 #include "platform/Registry.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace garden::bench {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     size_t drawn = 0;
     long long drawCalls = 0;
     float dt = 1.0f / 60.0f;  // the engine's frame time: the last frame's real length
+    DrawList list;  // rebuilt each frame in the same space, as the engine's own frame does
     auto previous = SteadyClock::now();
     for (int k = 0; k < kWarmUp + kMeasured + 1; ++k) {
         const auto top = SteadyClock::now();
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
         const auto u0 = SteadyClock::now();
         engine->Frame(dt);
         const auto d0 = SteadyClock::now();
-        const DrawList list = engine->BuildDrawList();
+        BuildDrawList(*engine, list);
         renderer->Submit(list);
         const auto p0 = SteadyClock::now();
         renderer->Flush();

@@ -16,6 +16,10 @@
 
 #include "platform/Log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace garden {
 
 namespace {
@@ -73,8 +77,28 @@ SDL_Rect RoundRect(float x, float y, float w, float h) {
 
 SdlRenderer::SdlRenderer() = default;
 
+// The OpenGL driver (Mesa's, at least) allocates and frees a large vertex
+// buffer on every flush; by default the C library hands the freed top of the
+// heap back to the system each time and takes it again on the next frame, page
+// by zeroed page, which cost as much as the driver's own work. Memory freed is
+// kept for reuse instead, and large blocks come from the heap, not each from
+// its own mapping.
+namespace {
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
+    KeepFreedMemory();
     const Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -227,7 +251,7 @@ void SdlRenderer::FlushBatch() {
 // in a software driver is far slower than the cut here. Rotated quads go as
 // they are; the clip rectangle still holds them in.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Vertex v[4];
     v[0].tex_coord = {0, 0}, v[1].tex_coord = {1, 0}, v[2].tex_coord = {1, 1}, v[3].tex_coord = {0, 1};
     for (int i = 0; i < 4; ++i) {
@@ -267,20 +291,33 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         texture = t->texture;
     }
     Batch(texture);
-    const SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-    const int base = int(batchVertices_.size());
-    for (SDL_Vertex& c : v) {
-        c.color = color;
-        batchVertices_.push_back(c);
+    const SDL_Color color = VertexColor(item.color);
+    const size_t base = batchVertices_.size();
+    batchVertices_.resize(base + 4);
+    batchIndices_.resize(batchIndices_.size() + 6);
+    SDL_Vertex* out = &batchVertices_[base];
+    for (int i = 0; i < 4; ++i) {
+        out[i] = v[i];
+        out[i].color = color;
     }
-    for (int i : kIndices) batchIndices_.push_back(base + i);
+    int* index = &batchIndices_[batchIndices_.size() - 6];
+    for (int i = 0; i < 6; ++i) index[i] = int(base) + kIndices[i];
+}
+
+SDL_Color SdlRenderer::VertexColor(const Color& c) {
+    // Runs of one tint (most sprites are untinted) skip the four roundings.
+    if (c.r != lastTint_.r || c.g != lastTint_.g || c.b != lastTint_.b || c.a != lastTint_.a) {
+        lastTint_ = c;
+        lastTintBytes_ = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    }
+    return lastTintBytes_;
 }
 
 void SdlRenderer::DrawMesh(const DrawItem& item) {
     const size_t n = item.vertices.size() / 3 * 3;
     if (n == 0) return;
     SDL_Texture* texture = nullptr;
-    SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    const SDL_Color color = VertexColor(item.color);
     if (item.sprite) {
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t) {
@@ -299,7 +336,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
         SDL_Color c = color;
         if (tinted) {
             const Color& t = item.vertexColors[i];
-            c = {Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
+            c = SDL_Color{Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
         }
         batchVertices_.push_back({{p.x, p.y}, c, {d.uv.x, d.uv.y}});
         batchIndices_.push_back(base + int(i));

@@ -105,6 +105,8 @@ private:
     // A label with mark-up: its runs side by side on lines broken at '\n' (not wrapped).
     void DrawMarkupText(const DrawItem& item, const std::vector<TextRun>& runs, int column, int row);
     void DrawMesh(const DrawItem& item);
+    // A tint as SDL's vertex colour bytes.
+    SDL_Color VertexColor(const Color& c);
     // The item's clip in target pixels (the drawn area at most); false when nothing of it shows.
     bool ClipOf(const DrawItem& item, SDL_Rect& clip) const;
     // Quads and meshes in a row on one texture and clip go to SDL as one geometry call.
@@ -151,6 +153,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    Color lastTint_{1, 1, 1, 1};
+    SDL_Color lastTintBytes_{255, 255, 255, 255};
 };
 
 // The font files text is drawn with: the game's font when it is installed,

@@ -7,6 +7,7 @@
 
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -124,43 +125,74 @@ Rect SpriteLocalRect(const Sprite& s) {
 
 // ---------------------------------------------------------------- world sprites
 
-void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
-    // Sprite renderers and world meshes, by sorting order, then tree order.
-    struct WorldDrawn {
-        int order;
-        SpriteRenderer* sprite;
-        const WorldMesh* mesh;
-        const GameObject* object;
-    };
-    std::vector<WorldDrawn> drawn;
-    engine.scenes().ForEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto& c : o.components())  // no list made per object
+// An object's draw transform on the walk down the tree, worked out only when
+// something under it is drawn (most objects of an interface tree draw nothing
+// in the world) and then once for all its children.
+struct TreeMatrix {
+    const TreeMatrix* parent;
+    const GameObject& object;
+    mutable bool known = false;
+    mutable Affine2 matrix;
+    const Affine2& Get() const {
+        if (!known) {
+            matrix = DrawMatrixStep(parent ? parent->Get() : Affine2{}, object);
+            known = true;
+        }
+        return matrix;
+    }
+};
+
+// A sprite or world mesh found on the walk, before they are sorted by order.
+struct WorldDrawn {
+    int order;
+    const SpriteRenderer* sprite;
+    const WorldMesh* mesh;
+    const GameObject* object;
+    Quad quad;  // sprites: where the picture is drawn
+};
+
+// Depth first, children in sibling order; a hidden object hides its tree. A
+// plain recursive walk: no call through a function object per object.
+void CollectWorld(const std::vector<std::unique_ptr<GameObject>>& objects, const TreeMatrix* parent,
+                  const CameraView& view, std::vector<WorldDrawn>& drawn) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const GameObject& o = *objects[i];
+        if (o.destroyed() || !o.activeSelf()) continue;
+        const TreeMatrix here{parent, o};
+        if (o.activeInHierarchy()) {
+            for (auto& c : o.components())
                 if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
-                    drawn.push_back({r->sortingOrder, r, nullptr, &o});
+                    drawn.push_back({r->sortingOrder, r, nullptr, &o, QuadOf(view, here.Get(), SpriteLocalRect(*r->sprite))});
             for (auto& c : o.components())
                 if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
-                    drawn.push_back({m->meshSortingOrder(), nullptr, m, &o});
-        },
-        false);
-    std::stable_sort(drawn.begin(), drawn.end(), [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; });
+                    drawn.push_back({m->meshSortingOrder(), nullptr, m, &o, {}});
+        }
+        CollectWorld(o.children(), &here, view, drawn);
+    }
+}
+
+void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
+    // Sprite renderers and world meshes, by sorting order, then tree order.
+    static thread_local std::vector<WorldDrawn> drawn;  // kept between frames: no allocation in a steady frame
+    drawn.clear();
+    CollectWorld(engine.scenes().active().roots(), nullptr, view, drawn);
+    CollectWorld(engine.scenes().persistent().roots(), nullptr, view, drawn);
+    const auto byOrder = [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; };
+    if (!std::is_sorted(drawn.begin(), drawn.end(), byOrder)) std::stable_sort(drawn.begin(), drawn.end(), byOrder);
     list.items.reserve(list.items.size() + drawn.size());
     for (const WorldDrawn& d : drawn) {
-        DrawItem item;
+        DrawItem& item = list.items.emplace_back();  // filled in place
         item.object = d.object;
         if (d.mesh) {
             item.type = DrawItem::Type::Mesh;
-            if (d.mesh->BuildMesh(view, item)) list.items.push_back(std::move(item));
+            if (!d.mesh->BuildMesh(view, item)) list.items.pop_back();
             continue;
         }
-        const Quad q = QuadOf(view, DrawMatrix(*d.object), SpriteLocalRect(*d.sprite->sprite));
         item.type = DrawItem::Type::Quad;
-        std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
-        item.screenRect = q.bounds;
+        std::copy(std::begin(d.quad.corners), std::end(d.quad.corners), item.corners);
+        item.screenRect = d.quad.bounds;
         item.color = Drawn(d.sprite->color, 1);
         item.sprite = d.sprite->sprite;
-        list.items.push_back(std::move(item));
     }
 }
 
@@ -266,12 +298,19 @@ void AddTree(TreeContext& ctx, const GameObject& o, const Affine2& parent, bool 
 // ---------------------------------------------------------------- the frame's draw list
 
 DrawList BuildDrawList(Engine& engine) {
+    DrawList list;
+    BuildDrawList(engine, list);
+    return list;
+}
+
+void BuildDrawList(Engine& engine, DrawList& list) {
     // The camera may have moved or changed aspect since the frame began.
     LayoutCanvases(engine);
     const CameraView view = MainView(engine);
-    DrawList list;
+    list.items.clear();
     list.width = engine.screen().width();
     list.height = engine.screen().height();
+    list.clear = DrawList{}.clear;
     if (Camera* cam = FindMainCamera(engine)) list.clear = cam->backgroundColor;
     AddWorldSprites(engine, view, list);
     for (Canvas* canvas : SortedRootCanvases(engine)) {
@@ -288,7 +327,6 @@ DrawList BuildDrawList(Engine& engine) {
                 for (size_t i = first; i < list.items.size(); ++i) Shift(list.items[i], by);
         }
     }
-    return list;
 }
 
 // ---------------------------------------------------------------- drawn rectangles
