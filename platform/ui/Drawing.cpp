@@ -32,7 +32,7 @@ Canvas* EnabledCanvas(const GameObject& o) {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }  // NaN stays NaN, as with std::clamp
 
 Color Drawn(Color c, float groupAlpha) {
     return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a) * Clamp01(groupAlpha)};
@@ -94,6 +94,22 @@ struct Quad {
 };
 
 Quad QuadOf(const CameraView& view, const Affine2& m, Rect local) {
+    if (m.b == 0 && m.c == 0) {
+        // Upright (most sprites and every unturned interface object): the
+        // corners share two x and two y values, each worked out once, with
+        // the very operations of the general case below (c·y and b·x add 0).
+        const Vec2 lo = view.WorldToDrawList(m.Apply({local.x, local.y + local.h, 0}));
+        const Vec2 hi = view.WorldToDrawList(m.Apply({local.x + local.w, local.y, 0}));
+        Quad q;
+        q.corners[0] = {lo.x, lo.y};
+        q.corners[1] = {hi.x, lo.y};
+        q.corners[2] = {hi.x, hi.y};
+        q.corners[3] = {lo.x, hi.y};
+        q.bounds = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), 0, 0};
+        q.bounds.w = std::max(lo.x, hi.x) - q.bounds.x;
+        q.bounds.h = std::max(lo.y, hi.y) - q.bounds.y;
+        return q;
+    }
     const Vec2 lc[4] = {{local.x, local.y + local.h}, {local.x + local.w, local.y + local.h},
                         {local.x + local.w, local.y}, {local.x, local.y}};
     Quad q;
@@ -160,12 +176,17 @@ void CollectWorld(const std::vector<std::unique_ptr<GameObject>>& objects, const
         if (o.destroyed() || !o.activeSelf()) continue;
         const TreeMatrix here{parent, o};
         if (o.activeInHierarchy()) {
-            for (auto& c : o.components())
+            bool meshes = false;  // sprites first, then meshes, each in component order
+            for (auto& c : o.components()) {
                 if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
                     drawn.push_back({r->sortingOrder, r, nullptr, &o, QuadOf(view, here.Get(), SpriteLocalRect(*r->sprite))});
-            for (auto& c : o.components())
-                if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
-                    drawn.push_back({m->meshSortingOrder(), nullptr, m, &o, {}});
+                else if (c->AsWorldMesh())
+                    meshes = true;
+            }
+            if (meshes)
+                for (auto& c : o.components())
+                    if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
+                        drawn.push_back({m->meshSortingOrder(), nullptr, m, &o, {}});
         }
         CollectWorld(o.children(), &here, view, drawn);
     }
