@@ -169,6 +169,7 @@ void SdlRenderer::Submit(const DrawList& frame) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h);
+    scale_ = box_.scale();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -206,7 +207,7 @@ void SdlRenderer::Flush() { SDL_RenderFlush(renderer_); }
 void SdlRenderer::Flip() { SDL_RenderPresent(renderer_); }
 
 Vec2 SdlRenderer::ToTarget(Vec2 p) const {
-    const float s = box_.scale();
+    const float s = scale_;
     return {box_.area.x + p.x * s, box_.area.y + p.y * s};
 }
 
@@ -215,7 +216,7 @@ bool SdlRenderer::ClipOf(const DrawItem& item, SDL_Rect& clip) const {
     clip = areaClip_;
     if (item.hasClip) {
         const Vec2 tl = ToTarget({item.clip.x, item.clip.y});
-        const float s = box_.scale();
+        const float s = scale_;
         const SDL_Rect own = RoundRect(tl.x, tl.y, item.clip.w * s, item.clip.h * s);
         SDL_Rect both;
         if (!SDL_IntersectRect(&clip, &own, &both)) return false;
@@ -282,7 +283,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     }
     SDL_Texture* texture = nullptr;
     if (item.sprite) {
-        const float s = box_.scale();
+        const float s = scale_;
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t)
             t = SpriteTexture(*item.sprite, Distance(item.corners[0], item.corners[1]) * s,
@@ -321,7 +322,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
     if (item.sprite) {
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t) {
-            const Vec2 size = MeshPictureSize(item, n) * box_.scale();
+            const Vec2 size = MeshPictureSize(item, n) * scale_;
             t = SpriteTexture(*item.sprite, size.x, size.y);
         }
         if (!t) return;
@@ -345,7 +346,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
     if (item.text.empty() || item.fontSize <= 0) return;
-    const float s = box_.scale();
+    const float s = scale_;
     const Vec2 tl = ToTarget({item.screenRect.x, item.screenRect.y});
     const float rw = item.screenRect.w * s, rh = item.screenRect.h * s;
     TextKey key;
@@ -395,7 +396,7 @@ void SdlRenderer::DrawMarkupText(const DrawItem& item, const std::vector<TextRun
         std::vector<Piece> pieces;
         int width = 0, height = 0, ascent = 0;
     };
-    const float s = box_.scale();
+    const float s = scale_;
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
         TextKey key;

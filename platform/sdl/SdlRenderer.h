@@ -132,6 +132,7 @@ private:
     bool vsync_ = false;
     bool ttf_ = false;
     Letterbox box_;
+    float scale_ = 1;  // box_.scale() for the frame being drawn
     uint64_t frame_ = 0;
     std::map<std::tuple<const Sprite*, std::string, int>, Texture> sprites_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;

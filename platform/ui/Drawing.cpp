@@ -158,63 +158,79 @@ struct TreeMatrix {
     }
 };
 
-// A sprite or world mesh found on the walk, before they are sorted by order.
-struct WorldDrawn {
-    int order;
-    const SpriteRenderer* sprite;
-    const WorldMesh* mesh;
-    const GameObject* object;
-    Quad quad;  // sprites: where the picture is drawn
-};
+// The world's items go straight into the list as the walk finds them, each
+// one's sorting order beside it; they are put in order afterwards only when
+// the orders are mixed.
+struct WorldWalk {
+    const CameraView& view;
+    DrawList& list;
+    std::vector<int>& orders;
 
-// Depth first, children in sibling order; a hidden object hides its tree. A
-// plain recursive walk: no call through a function object per object.
-void CollectWorld(const std::vector<std::unique_ptr<GameObject>>& objects, const TreeMatrix* parent,
-                  const CameraView& view, std::vector<WorldDrawn>& drawn) {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const GameObject& o = *objects[i];
-        if (o.destroyed() || !o.activeSelf()) continue;
-        const TreeMatrix here{parent, o};
-        if (o.activeInHierarchy()) {
-            bool meshes = false;  // sprites first, then meshes, each in component order
-            for (auto& c : o.components()) {
-                if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
-                    drawn.push_back({r->sortingOrder, r, nullptr, &o, QuadOf(view, here.Get(), SpriteLocalRect(*r->sprite))});
-                else if (c->AsWorldMesh())
-                    meshes = true;
-            }
-            if (meshes)
-                for (auto& c : o.components())
-                    if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
-                        drawn.push_back({m->meshSortingOrder(), nullptr, m, &o, {}});
-        }
-        CollectWorld(o.children(), &here, view, drawn);
+    void AddSprite(const GameObject& o, const SpriteRenderer& r, const Affine2& m) {
+        const Quad q = QuadOf(view, m, SpriteLocalRect(*r.sprite));
+        DrawItem& item = list.items.emplace_back();  // filled in place
+        item.object = &o;
+        item.type = DrawItem::Type::Quad;
+        std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
+        item.screenRect = q.bounds;
+        item.color = Drawn(r.color, 1);
+        item.sprite = r.sprite;
+        orders.push_back(r.sortingOrder);
     }
-}
+    void AddMesh(const GameObject& o, const WorldMesh& mesh) {
+        DrawItem& item = list.items.emplace_back();
+        item.object = &o;
+        item.type = DrawItem::Type::Mesh;
+        if (!mesh.BuildMesh(view, item)) {
+            list.items.pop_back();
+            return;
+        }
+        orders.push_back(mesh.meshSortingOrder());
+    }
+
+    // Depth first, children in sibling order; a hidden object hides its tree.
+    // A plain recursive walk: no call through a function object per object.
+    void Walk(const std::vector<std::unique_ptr<GameObject>>& objects, const TreeMatrix* parent) {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const GameObject& o = *objects[i];
+            if (o.destroyed() || !o.activeSelf()) continue;
+            const TreeMatrix here{parent, o};
+            if (o.activeInHierarchy()) {
+                bool meshes = false;  // sprites first, then meshes, each in component order
+                for (auto& c : o.components()) {
+                    if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
+                        AddSprite(o, *r, here.Get());
+                    else if (c->AsWorldMesh())
+                        meshes = true;
+                }
+                if (meshes)
+                    for (auto& c : o.components())
+                        if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled()) AddMesh(o, *m);
+            }
+            Walk(o.children(), &here);
+        }
+    }
+};
 
 void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
     // Sprite renderers and world meshes, by sorting order, then tree order.
-    static thread_local std::vector<WorldDrawn> drawn;  // kept between frames: no allocation in a steady frame
-    drawn.clear();
-    CollectWorld(engine.scenes().active().roots(), nullptr, view, drawn);
-    CollectWorld(engine.scenes().persistent().roots(), nullptr, view, drawn);
-    const auto byOrder = [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; };
-    if (!std::is_sorted(drawn.begin(), drawn.end(), byOrder)) std::stable_sort(drawn.begin(), drawn.end(), byOrder);
-    list.items.reserve(list.items.size() + drawn.size());
-    for (const WorldDrawn& d : drawn) {
-        DrawItem& item = list.items.emplace_back();  // filled in place
-        item.object = d.object;
-        if (d.mesh) {
-            item.type = DrawItem::Type::Mesh;
-            if (!d.mesh->BuildMesh(view, item)) list.items.pop_back();
-            continue;
-        }
-        item.type = DrawItem::Type::Quad;
-        std::copy(std::begin(d.quad.corners), std::end(d.quad.corners), item.corners);
-        item.screenRect = d.quad.bounds;
-        item.color = Drawn(d.sprite->color, 1);
-        item.sprite = d.sprite->sprite;
-    }
+    // Kept between frames, so that a steady frame allocates nothing here.
+    static thread_local std::vector<int> orders;
+    static thread_local std::vector<size_t> byOrder;
+    static thread_local std::vector<DrawItem> sorted;
+    orders.clear();
+    const size_t first = list.items.size();
+    WorldWalk walk{view, list, orders};
+    walk.Walk(engine.scenes().active().roots(), nullptr);
+    walk.Walk(engine.scenes().persistent().roots(), nullptr);
+    if (std::is_sorted(orders.begin(), orders.end())) return;
+    byOrder.resize(orders.size());
+    for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
+    std::stable_sort(byOrder.begin(), byOrder.end(), [](size_t a, size_t b) { return orders[a] < orders[b]; });
+    sorted.clear();
+    for (size_t i : byOrder) sorted.push_back(std::move(list.items[first + i]));
+    std::move(sorted.begin(), sorted.end(), list.items.begin() + std::ptrdiff_t(first));
+    sorted.clear();
 }
 
 // ---------------------------------------------------------------- interface trees
