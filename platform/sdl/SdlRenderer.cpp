@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,10 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if !defined(__EMSCRIPTEN__)
+#include <SDL2/SDL_opengl.h>
+#define GARDEN_INDEXED_RUNS 1  // the desktop's OpenGL; the page draws through SDL alone
 #endif
 
 namespace garden {
@@ -164,6 +169,7 @@ void SdlRenderer::Present(const DrawList& frame) {
 }
 
 void SdlRenderer::Submit(const DrawList& frame) {
+    DrawPendingRun();  // a frame submitted and never shown
     ++frame_;
     drawCalls_ = 0;
     int w = 0, h = 0;
@@ -197,14 +203,22 @@ void SdlRenderer::Submit(const DrawList& frame) {
             case DrawItem::Type::Mesh: DrawMesh(item); break;
         }
     }
-    FlushBatch();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    FlushBatch(true);
+    // A kept run must be the last thing queued (its state is SDL's for the
+    // zero-area triangle); the next Submit clears the clip before it draws.
+    if (!runPending_) SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) ForgetUnused();
 }
 
-void SdlRenderer::Flush() { SDL_RenderFlush(renderer_); }
+void SdlRenderer::Flush() {
+    SDL_RenderFlush(renderer_);
+    DrawPendingRun();
+}
 
-void SdlRenderer::Flip() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Flip() {
+    DrawPendingRun();
+    SDL_RenderPresent(renderer_);
+}
 
 Vec2 SdlRenderer::ToTarget(Vec2 p) const {
     const float s = scale_;
@@ -230,14 +244,154 @@ void SdlRenderer::Batch(SDL_Texture* texture) {
     batchTexture_ = texture;
 }
 
-void SdlRenderer::FlushBatch() {
-    if (!batchVertices_.empty()) ++drawCalls_;
-    if (!batchVertices_.empty())
+void SdlRenderer::FlushBatch() { FlushBatch(false); }
+
+void SdlRenderer::FlushBatch(bool last) {
+    if (!batchVertices_.empty() && !QueueIndexedRun(last)) {
+        ++drawCalls_;
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
                            batchIndices_.data(), int(batchIndices_.size()));
+    }
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
+}
+
+// ---------------------------------------------------------------- indexed runs
+
+// SDL's OpenGL renderer draws a run as unindexed triangles from client memory
+// (six vertices a quad, copied by the driver at each draw). A long run of one
+// picture is drawn here instead: SDL first draws a zero-area triangle on the
+// picture, which sets its shader, texture, blending and clip and runs into
+// OpenGL at once; then the run's vertices, in SDL's own layout (SDL_Vertex is
+// position, colour bytes, texture coordinates, as its OpenGL renderer lays
+// them out), go into a buffer of ours and one indexed draw. SDL disables its
+// vertex arrays after each flush and sets its pointers before each draw, so
+// what is touched here is put back: the arrays off, no buffer bound, the
+// current colour as it was.
+struct SdlRenderer::IndexedPath {
+#if GARDEN_INDEXED_RUNS
+    PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+    PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLBUFFERDATAPROC BufferData = nullptr;
+    void(APIENTRY* EnableClientState)(GLenum) = nullptr;
+    void(APIENTRY* DisableClientState)(GLenum) = nullptr;
+    void(APIENTRY* VertexPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* ColorPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* TexCoordPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* DrawElements)(GLenum, GLsizei, GLenum, const void*) = nullptr;
+    void(APIENTRY* GetFloatv)(GLenum, GLfloat*) = nullptr;
+    void(APIENTRY* Color4f)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    GLuint buffers[2] = {0, 0};  // vertices, indices; they go with SDL's context
+    std::vector<uint16_t> shortIndices;
+    std::vector<SDL_Vertex> scaled;  // texture coordinates scaled as SDL scales them, where it does
+
+    template <class F> static bool Load(F& f, const char* name) {
+        f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+        return f != nullptr;
+    }
+    bool LoadAll() {
+        return Load(GenBuffers, "glGenBuffers") && Load(BindBuffer, "glBindBuffer") &&
+               Load(BufferData, "glBufferData") && Load(EnableClientState, "glEnableClientState") &&
+               Load(DisableClientState, "glDisableClientState") && Load(VertexPointer, "glVertexPointer") &&
+               Load(ColorPointer, "glColorPointer") && Load(TexCoordPointer, "glTexCoordPointer") &&
+               Load(DrawElements, "glDrawElements") && Load(GetFloatv, "glGetFloatv") && Load(Color4f, "glColor4f");
+    }
+#endif
+};
+
+bool SdlRenderer::QueueIndexedRun(bool last) {
+#if GARDEN_INDEXED_RUNS
+    if (!indexedRuns_ || !batchTexture_ || batchVertices_.size() < size_t(indexedFromQuads_) * 4) return false;
+    if (!indexedTried_) {
+        indexedTried_ = true;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (!window_ || software_ || name() != "opengl" || sx != 1 || sy != 1) return false;
+        SDL_RenderFlush(renderer_);  // SDL's context is current from here on
+        if (!SDL_GL_ExtensionSupported("GL_ARB_vertex_buffer_object")) return false;
+        auto path = std::make_unique<IndexedPath>();
+        if (!path->LoadAll()) return false;
+        path->GenBuffers(2, path->buffers);
+        indexed_ = std::move(path);
+    }
+    if (!indexed_ || SDL_GetRenderTarget(renderer_)) return false;
+    const SDL_Vertex corner[3] = {batchVertices_[0], batchVertices_[0], batchVertices_[0]};
+    if (SDL_RenderGeometry(renderer_, batchTexture_, corner, 3, nullptr, 0) != 0) return false;
+    drawCalls_ += 2;
+    pendingVertices_.swap(batchVertices_);
+    pendingIndices_.swap(batchIndices_);
+    pendingTexture_ = batchTexture_;
+    runPending_ = true;
+    if (!last) {
+        SDL_RenderFlush(renderer_);
+        DrawPendingRun();
+    }
+    return true;
+#else
+    (void)last;
+    return false;
+#endif
+}
+
+void SdlRenderer::DrawPendingRun() {
+    if (!runPending_) return;
+    runPending_ = false;
+    // The zero-area triangle is the last thing SDL has queued: running the
+    // queue leaves OpenGL in its state for the run.
+    SDL_RenderFlush(renderer_);
+    DrawIndexed(pendingTexture_, pendingVertices_, pendingIndices_);
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+}
+
+void SdlRenderer::DrawIndexed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                              const std::vector<int>& indices) {
+#if GARDEN_INDEXED_RUNS
+    IndexedPath& gl = *indexed_;
+    // The texture is bound now; this also gives SDL's scale of its
+    // coordinates (1 where textures may have any size).
+    float texW = 1, texH = 1;
+    SDL_GL_BindTexture(texture, &texW, &texH);
+    const SDL_Vertex* data = vertices.data();
+    if (texW != 1 || texH != 1) {
+        gl.scaled.assign(vertices.begin(), vertices.end());
+        for (SDL_Vertex& v : gl.scaled) v.tex_coord = {v.tex_coord.x * texW, v.tex_coord.y * texH};
+        data = gl.scaled.data();
+    }
+    GLfloat colour[4];
+    gl.GetFloatv(GL_CURRENT_COLOR, colour);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gl.buffers[0]);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(SDL_Vertex)), data, GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[1]);
+    GLenum indexType = GL_UNSIGNED_INT;
+    if (vertices.size() <= 65536) {
+        gl.shortIndices.assign(indices.begin(), indices.end());
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(gl.shortIndices.size() * sizeof(uint16_t)),
+                      gl.shortIndices.data(), GL_STREAM_DRAW);
+        indexType = GL_UNSIGNED_SHORT;
+    } else {
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int)), indices.data(), GL_STREAM_DRAW);
+    }
+    constexpr GLsizei kStride = sizeof(SDL_Vertex);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.VertexPointer(2, GL_FLOAT, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, position)));
+    gl.ColorPointer(4, GL_UNSIGNED_BYTE, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, color)));
+    gl.TexCoordPointer(2, GL_FLOAT, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, tex_coord)));
+    gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), indexType, nullptr);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
+#else
+    (void)texture;
+    (void)vertices;
+    (void)indices;
+#endif
 }
 
 // ---------------------------------------------------------------- quads, text and meshes
@@ -695,6 +849,7 @@ std::optional<PixelImage> SdlRenderer::Capture() {
 
 std::optional<PixelImage> SdlRenderer::ReadTarget() {
     SDL_RenderFlush(renderer_);
+    DrawPendingRun();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     PixelImage img;
