@@ -301,8 +301,8 @@ struct SdlRenderer::IndexedPath {
 };
 
 bool SdlRenderer::QueueIndexedRun(bool last) {
-#if GARDEN_INDEXED_RUNS
     if (!indexedRuns_ || !batchTexture_ || batchVertices_.size() < size_t(indexedFromQuads_) * 4) return false;
+#if GARDEN_INDEXED_RUNS
     if (!indexedTried_) {
         indexedTried_ = true;
         float sx = 1, sy = 1;
@@ -330,6 +330,7 @@ bool SdlRenderer::QueueIndexedRun(bool last) {
     return true;
 #else
     (void)last;
+    indexedTried_ = true;  // never to be had in the page
     return false;
 #endif
 }
