@@ -4,7 +4,8 @@
 // 800 × 600 window with vsync off. 60 warm-up frames, then 600 measured; one
 // JSON line naming the SDL renderer used and the draw calls per frame.
 //
-// Draw submission is the draw list built and handed to SDL, which queues it;
+// Draw submission is the draw list built (the line's `list_mean_ms` alone)
+// and handed to SDL, which queues it;
 // the present is SDL running its queue into OpenGL, then the buffer swap (the
 // line's `flush_mean_ms` is the first of the two alone). Peers that batch
 // their draws are timed the same way: their batch goes to OpenGL in present.
@@ -24,6 +25,7 @@
 #include "platform/Registry.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Drawing.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace garden::bench {
@@ -96,11 +98,12 @@ int main(int argc, char** argv) {
     }
 
     std::vector<SteadyClock::time_point> stamps;
-    std::vector<double> updates, draws, flushes, presents;
+    std::vector<double> updates, draws, lists, flushes, presents;
     long long cpuStart = 0;
     size_t drawn = 0;
     long long drawCalls = 0;
     float dt = 1.0f / 60.0f;  // the engine's frame time: the last frame's real length
+    DrawList list;  // rebuilt each frame in the same space, as the engine's own frame does
     auto previous = SteadyClock::now();
     for (int k = 0; k < kWarmUp + kMeasured + 1; ++k) {
         const auto top = SteadyClock::now();
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
         const auto u0 = SteadyClock::now();
         engine->Frame(dt);
         const auto d0 = SteadyClock::now();
-        const DrawList list = engine->BuildDrawList();
+        BuildDrawList(*engine, list);
+        const auto s0 = SteadyClock::now();
         renderer->Submit(list);
         const auto p0 = SteadyClock::now();
         renderer->Flush();
@@ -127,6 +131,7 @@ int main(int argc, char** argv) {
             drawCalls += renderer->drawCalls();
             updates.push_back(Ms(d0 - u0));
             draws.push_back(Ms(p0 - d0));
+            lists.push_back(Ms(s0 - d0));
             flushes.push_back(Ms(f1 - p0));
             presents.push_back(Ms(p1 - p0));
         }
@@ -141,10 +146,10 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i + 1 < stamps.size(); ++i) frames.push_back(Ms(stamps[i + 1] - stamps[i]));
     std::printf(
         "{\"engine\":\"garden\",\"workload\":\"sprites\",\"frames\":%d,\"mean_ms\":%.4f,\"p95_ms\":%.4f,"
-        "\"update_mean_ms\":%.4f,\"draw_mean_ms\":%.4f,\"present_mean_ms\":%.4f,\"flush_mean_ms\":%.4f,\"main_cpu_ms\":%.4f,"
+        "\"update_mean_ms\":%.4f,\"draw_mean_ms\":%.4f,\"list_mean_ms\":%.4f,\"present_mean_ms\":%.4f,\"flush_mean_ms\":%.4f,\"main_cpu_ms\":%.4f,"
         "\"draw_calls\":%.1f,\"clip_quads\":%s,"
         "\"renderer\":\"SDL_Renderer %s\",\"vsync\":%s,\"path\":\"scene objects with SpriteRenderer\"}\n",
-        int(frames.size()), Mean(frames), P95(frames), Mean(updates), Mean(draws), Mean(presents), Mean(flushes),
+        int(frames.size()), Mean(frames), P95(frames), Mean(updates), Mean(draws), Mean(lists), Mean(presents), Mean(flushes),
         double(cpuEnd - cpuStart) / 1e6 / kMeasured, double(drawCalls) / kMeasured, clipQuads ? "true" : "false",
         renderer->name().c_str(), renderer->vsync() ? "true" : "false");
 

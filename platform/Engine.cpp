@@ -318,7 +318,7 @@ void Engine::Frame(float realSeconds) {
     RunFrameHook(kLateUpdate, &Component::LateUpdate);
 
     if (settings_.drawEachFrame) {
-        lastFrame_ = BuildDrawList();
+        garden::BuildDrawList(*this, lastFrame_);  // its space kept from frame to frame
         services_.renderer->Present(lastFrame_);
     }
     routines_->ResumeEndOfFrame();

@@ -11,10 +11,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "platform/Log.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if !defined(__EMSCRIPTEN__)
+#include <SDL2/SDL_opengl.h>
+#define GARDEN_INDEXED_RUNS 1  // the desktop's OpenGL; the page draws through SDL alone
+#endif
 
 namespace garden {
 
@@ -79,8 +88,28 @@ SDL_Rect RoundRect(float x, float y, float w, float h) {
 
 SdlRenderer::SdlRenderer() = default;
 
+// The OpenGL driver (Mesa's, at least) allocates and frees a large vertex
+// buffer on every flush; by default the C library hands the freed top of the
+// heap back to the system each time and takes it again on the next frame, page
+// by zeroed page, which cost as much as the driver's own work. Memory freed is
+// kept for reuse instead, and large blocks come from the heap, not each from
+// its own mapping.
+namespace {
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
+    KeepFreedMemory();
     const Uint32 flags = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -146,11 +175,13 @@ void SdlRenderer::Present(const DrawList& frame) {
 }
 
 void SdlRenderer::Submit(const DrawList& frame) {
+    DrawPendingRun();  // a frame submitted and never shown
     ++frame_;
     drawCalls_ = 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = FitLetterbox(w, h, frame.width > 0 ? frame.width : w, frame.height > 0 ? frame.height : h);
+    scale_ = box_.scale();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -178,17 +209,25 @@ void SdlRenderer::Submit(const DrawList& frame) {
             case DrawItem::Type::Mesh: DrawMesh(item); break;
         }
     }
-    FlushBatch();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    FlushBatch(true);
+    // A kept run must be the last thing queued (its state is SDL's for the
+    // zero-area triangle); the next Submit clears the clip before it draws.
+    if (!runPending_) SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) ForgetUnused();
 }
 
-void SdlRenderer::Flush() { SDL_RenderFlush(renderer_); }
+void SdlRenderer::Flush() {
+    SDL_RenderFlush(renderer_);
+    DrawPendingRun();
+}
 
-void SdlRenderer::Flip() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Flip() {
+    DrawPendingRun();
+    SDL_RenderPresent(renderer_);
+}
 
 Vec2 SdlRenderer::ToTarget(Vec2 p) const {
-    const float s = box_.scale();
+    const float s = scale_;
     return {box_.area.x + p.x * s, box_.area.y + p.y * s};
 }
 
@@ -197,7 +236,7 @@ bool SdlRenderer::ClipOf(const DrawItem& item, SDL_Rect& clip) const {
     clip = areaClip_;
     if (item.hasClip) {
         const Vec2 tl = ToTarget({item.clip.x, item.clip.y});
-        const float s = box_.scale();
+        const float s = scale_;
         const SDL_Rect own = RoundRect(tl.x, tl.y, item.clip.w * s, item.clip.h * s);
         SDL_Rect both;
         if (!SDL_IntersectRect(&clip, &own, &both)) return false;
@@ -211,14 +250,155 @@ void SdlRenderer::Batch(SDL_Texture* texture) {
     batchTexture_ = texture;
 }
 
-void SdlRenderer::FlushBatch() {
-    if (!batchVertices_.empty()) ++drawCalls_;
-    if (!batchVertices_.empty())
+void SdlRenderer::FlushBatch() { FlushBatch(false); }
+
+void SdlRenderer::FlushBatch(bool last) {
+    if (!batchVertices_.empty() && !QueueIndexedRun(last)) {
+        ++drawCalls_;
         SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
                            batchIndices_.data(), int(batchIndices_.size()));
+    }
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
+}
+
+// ---------------------------------------------------------------- indexed runs
+
+// SDL's OpenGL renderer draws a run as unindexed triangles from client memory
+// (six vertices a quad, copied by the driver at each draw). A long run of one
+// picture is drawn here instead: SDL first draws a zero-area triangle on the
+// picture, which sets its shader, texture, blending and clip and runs into
+// OpenGL at once; then the run's vertices, in SDL's own layout (SDL_Vertex is
+// position, colour bytes, texture coordinates, as its OpenGL renderer lays
+// them out), go into a buffer of ours and one indexed draw. SDL disables its
+// vertex arrays after each flush and sets its pointers before each draw, so
+// what is touched here is put back: the arrays off, no buffer bound, the
+// current colour as it was.
+struct SdlRenderer::IndexedPath {
+#if GARDEN_INDEXED_RUNS
+    PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+    PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLBUFFERDATAPROC BufferData = nullptr;
+    void(APIENTRY* EnableClientState)(GLenum) = nullptr;
+    void(APIENTRY* DisableClientState)(GLenum) = nullptr;
+    void(APIENTRY* VertexPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* ColorPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* TexCoordPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
+    void(APIENTRY* DrawElements)(GLenum, GLsizei, GLenum, const void*) = nullptr;
+    void(APIENTRY* GetFloatv)(GLenum, GLfloat*) = nullptr;
+    void(APIENTRY* Color4f)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    GLuint buffers[2] = {0, 0};  // vertices, indices; they go with SDL's context
+    std::vector<uint16_t> shortIndices;
+    std::vector<SDL_Vertex> scaled;  // texture coordinates scaled as SDL scales them, where it does
+
+    template <class F> static bool Load(F& f, const char* name) {
+        f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+        return f != nullptr;
+    }
+    bool LoadAll() {
+        return Load(GenBuffers, "glGenBuffers") && Load(BindBuffer, "glBindBuffer") &&
+               Load(BufferData, "glBufferData") && Load(EnableClientState, "glEnableClientState") &&
+               Load(DisableClientState, "glDisableClientState") && Load(VertexPointer, "glVertexPointer") &&
+               Load(ColorPointer, "glColorPointer") && Load(TexCoordPointer, "glTexCoordPointer") &&
+               Load(DrawElements, "glDrawElements") && Load(GetFloatv, "glGetFloatv") && Load(Color4f, "glColor4f");
+    }
+#endif
+};
+
+bool SdlRenderer::QueueIndexedRun(bool last) {
+    if (!indexedRuns_ || !batchTexture_ || batchVertices_.size() < size_t(indexedFromQuads_) * 4) return false;
+#if GARDEN_INDEXED_RUNS
+    if (!indexedTried_) {
+        indexedTried_ = true;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (!window_ || software_ || name() != "opengl" || sx != 1 || sy != 1) return false;
+        SDL_RenderFlush(renderer_);  // SDL's context is current from here on
+        if (!SDL_GL_ExtensionSupported("GL_ARB_vertex_buffer_object")) return false;
+        auto path = std::make_unique<IndexedPath>();
+        if (!path->LoadAll()) return false;
+        path->GenBuffers(2, path->buffers);
+        indexed_ = std::move(path);
+    }
+    if (!indexed_ || SDL_GetRenderTarget(renderer_)) return false;
+    const SDL_Vertex corner[3] = {batchVertices_[0], batchVertices_[0], batchVertices_[0]};
+    if (SDL_RenderGeometry(renderer_, batchTexture_, corner, 3, nullptr, 0) != 0) return false;
+    drawCalls_ += 2;
+    pendingVertices_.swap(batchVertices_);
+    pendingIndices_.swap(batchIndices_);
+    pendingTexture_ = batchTexture_;
+    runPending_ = true;
+    if (!last) {
+        SDL_RenderFlush(renderer_);
+        DrawPendingRun();
+    }
+    return true;
+#else
+    (void)last;
+    indexedTried_ = true;  // never to be had in the page
+    return false;
+#endif
+}
+
+void SdlRenderer::DrawPendingRun() {
+    if (!runPending_) return;
+    runPending_ = false;
+    // The zero-area triangle is the last thing SDL has queued: running the
+    // queue leaves OpenGL in its state for the run.
+    SDL_RenderFlush(renderer_);
+    DrawIndexed(pendingTexture_, pendingVertices_, pendingIndices_);
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+}
+
+void SdlRenderer::DrawIndexed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                              const std::vector<int>& indices) {
+#if GARDEN_INDEXED_RUNS
+    IndexedPath& gl = *indexed_;
+    // The texture is bound now; this also gives SDL's scale of its
+    // coordinates (1 where textures may have any size).
+    float texW = 1, texH = 1;
+    SDL_GL_BindTexture(texture, &texW, &texH);
+    const SDL_Vertex* data = vertices.data();
+    if (texW != 1 || texH != 1) {
+        gl.scaled.assign(vertices.begin(), vertices.end());
+        for (SDL_Vertex& v : gl.scaled) v.tex_coord = {v.tex_coord.x * texW, v.tex_coord.y * texH};
+        data = gl.scaled.data();
+    }
+    GLfloat colour[4];
+    gl.GetFloatv(GL_CURRENT_COLOR, colour);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gl.buffers[0]);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(SDL_Vertex)), data, GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[1]);
+    GLenum indexType = GL_UNSIGNED_INT;
+    if (vertices.size() <= 65536) {
+        gl.shortIndices.assign(indices.begin(), indices.end());
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(gl.shortIndices.size() * sizeof(uint16_t)),
+                      gl.shortIndices.data(), GL_STREAM_DRAW);
+        indexType = GL_UNSIGNED_SHORT;
+    } else {
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(int)), indices.data(), GL_STREAM_DRAW);
+    }
+    constexpr GLsizei kStride = sizeof(SDL_Vertex);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.VertexPointer(2, GL_FLOAT, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, position)));
+    gl.ColorPointer(4, GL_UNSIGNED_BYTE, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, color)));
+    gl.TexCoordPointer(2, GL_FLOAT, kStride, reinterpret_cast<const void*>(offsetof(SDL_Vertex, tex_coord)));
+    gl.DrawElements(GL_TRIANGLES, GLsizei(indices.size()), indexType, nullptr);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
+#else
+    (void)texture;
+    (void)vertices;
+    (void)indices;
+#endif
 }
 
 // ---------------------------------------------------------------- quads, text and meshes
@@ -233,7 +413,7 @@ void SdlRenderer::FlushBatch() {
 // in a software driver is far slower than the cut here. Rotated quads go as
 // they are; the clip rectangle still holds them in.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Vertex v[4];
     v[0].tex_coord = {0, 0}, v[1].tex_coord = {1, 0}, v[2].tex_coord = {1, 1}, v[3].tex_coord = {0, 1};
     for (int i = 0; i < 4; ++i) {
@@ -264,7 +444,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     }
     SDL_Texture* texture = nullptr;
     if (item.sprite) {
-        const float s = box_.scale();
+        const float s = scale_;
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t) {
             const Vec2 size = DrawnPictureSize(item, s);
@@ -274,24 +454,37 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         texture = t->texture;
     }
     Batch(texture);
-    const SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-    const int base = int(batchVertices_.size());
-    for (SDL_Vertex& c : v) {
-        c.color = color;
-        batchVertices_.push_back(c);
+    const SDL_Color color = VertexColor(item.color);
+    const size_t base = batchVertices_.size();
+    batchVertices_.resize(base + 4);
+    batchIndices_.resize(batchIndices_.size() + 6);
+    SDL_Vertex* out = &batchVertices_[base];
+    for (int i = 0; i < 4; ++i) {
+        out[i] = v[i];
+        out[i].color = color;
     }
-    for (int i : kIndices) batchIndices_.push_back(base + i);
+    int* index = &batchIndices_[batchIndices_.size() - 6];
+    for (int i = 0; i < 6; ++i) index[i] = int(base) + kIndices[i];
+}
+
+SDL_Color SdlRenderer::VertexColor(const Color& c) {
+    // Runs of one tint (most sprites are untinted) skip the four roundings.
+    if (c.r != lastTint_.r || c.g != lastTint_.g || c.b != lastTint_.b || c.a != lastTint_.a) {
+        lastTint_ = c;
+        lastTintBytes_ = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    }
+    return lastTintBytes_;
 }
 
 void SdlRenderer::DrawMesh(const DrawItem& item) {
     const size_t n = item.vertices.size() / 3 * 3;
     if (n == 0) return;
     SDL_Texture* texture = nullptr;
-    SDL_Color color{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    const SDL_Color color = VertexColor(item.color);
     if (item.sprite) {
         Texture* t = RepeatedPicture(*item.sprite);
         if (!t) {
-            const Vec2 size = DrawnPictureSize(item, box_.scale());
+            const Vec2 size = DrawnPictureSize(item, scale_);
             t = SpriteTexture(*item.sprite, size.x, size.y);
         }
         if (!t) return;
@@ -306,7 +499,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
         SDL_Color c = color;
         if (tinted) {
             const Color& t = item.vertexColors[i];
-            c = {Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
+            c = SDL_Color{Byte(item.color.r * t.r), Byte(item.color.g * t.g), Byte(item.color.b * t.b), Byte(item.color.a * t.a)};
         }
         batchVertices_.push_back({{p.x, p.y}, c, {d.uv.x, d.uv.y}});
         batchIndices_.push_back(base + int(i));
@@ -315,7 +508,7 @@ void SdlRenderer::DrawMesh(const DrawItem& item) {
 
 void SdlRenderer::DrawText(const DrawItem& item) {
     if (item.text.empty() || item.fontSize <= 0) return;
-    const float s = box_.scale();
+    const float s = scale_;
     const Vec2 tl = ToTarget({item.screenRect.x, item.screenRect.y});
     const float rw = item.screenRect.w * s, rh = item.screenRect.h * s;
     TextKey key;
@@ -365,7 +558,7 @@ void SdlRenderer::DrawMarkupText(const DrawItem& item, const std::vector<TextRun
         std::vector<Piece> pieces;
         int width = 0, height = 0, ascent = 0;
     };
-    const float s = box_.scale();
+    const float s = scale_;
     std::vector<Line> lines(1);
     for (const TextRun& run : runs) {
         TextKey key;
@@ -730,6 +923,7 @@ std::optional<PixelImage> SdlRenderer::Capture() {
 
 std::optional<PixelImage> SdlRenderer::ReadTarget() {
     SDL_RenderFlush(renderer_);
+    DrawPendingRun();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     PixelImage img;

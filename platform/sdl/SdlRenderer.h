@@ -64,8 +64,22 @@ public:
     // alone holds it in (the same picture). SDL's software renderer draws an
     // upright quad as a blit of whole texels and clips it itself: it never cuts.
     void SetClipQuads(bool on) { clipQuads_ = on; }
-    // Calls into SDL that draw (geometry and copies, one draw call each in
-    // SDL's OpenGL back ends) made by the last Submit.
+    // On (the default): in SDL's OpenGL renderer, a run of at least
+    // `fromQuads` quads and meshes on one picture goes to OpenGL as one
+    // indexed draw from a vertex buffer of ours (four vertices a quad, SDL's
+    // own vertex layout), after SDL has set every state for that picture and
+    // clip. The frame's last run is drawn when SDL runs its queue (Flush,
+    // Flip, ReadTarget), as SDL's own drawing is; an earlier one at once.
+    // Off, elsewhere and for shorter runs: SDL draws the run (six vertices a
+    // quad, from memory it copies each frame). The same pixels either way.
+    void SetIndexedRuns(bool on, int fromQuads = kIndexedFromQuads) {
+        indexedRuns_ = on;
+        indexedFromQuads_ = fromQuads;
+    }
+    static constexpr int kIndexedFromQuads = 16;
+    // Draw calls the last Submit made: calls into SDL that draw (geometry and
+    // copies, one draw call each in SDL's OpenGL back ends); an indexed run
+    // counts two (SDL's zero-area triangle that sets the state, then ours).
     int drawCalls() const { return drawCalls_; }
     // The target's pixels as they stand (a window's too, before Flip): what
     // was submitted, run into the target first.
@@ -118,11 +132,24 @@ private:
     // A label with mark-up: its runs side by side on lines broken at '\n' (not wrapped).
     void DrawMarkupText(const DrawItem& item, const std::vector<TextRun>& runs, int column, int row);
     void DrawMesh(const DrawItem& item);
+    // A tint as SDL's vertex colour bytes.
+    SDL_Color VertexColor(const Color& c);
     // The item's clip in target pixels (the drawn area at most); false when nothing of it shows.
     bool ClipOf(const DrawItem& item, SDL_Rect& clip) const;
     // Quads and meshes in a row on one texture and clip go to SDL as one geometry call.
     void Batch(SDL_Texture* texture);
     void FlushBatch();
+    // Quads and meshes in a row on one texture and clip go to SDL as one
+    // geometry call, or as an indexed run; `last`: the frame's last batch.
+    void FlushBatch(bool last);
+    // The indexed path for the batch: SDL's state for it queued, the run drawn
+    // now or, for the frame's last, kept for DrawPendingRun. False when the
+    // path is not to be had here.
+    bool QueueIndexedRun(bool last);
+    // Runs SDL's queue into OpenGL and draws the run kept for then, if any.
+    void DrawPendingRun();
+    void DrawIndexed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    struct IndexedPath;  // OpenGL entry points and buffers
     Vec2 ToTarget(Vec2 p) const;
     // The picture's texture for drawing it `drawnWidth` × `drawnHeight` target pixels large.
     Texture* SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
@@ -148,6 +175,7 @@ private:
     bool vsync_ = false;
     bool ttf_ = false;
     Letterbox box_;
+    float scale_ = 1;  // box_.scale() for the frame being drawn
     uint64_t frame_ = 0;
     std::map<SpriteKey, Texture> sprites_;
     PictureLoader* loader_ = nullptr;
@@ -173,6 +201,16 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    bool indexedRuns_ = true;
+    int indexedFromQuads_ = kIndexedFromQuads;
+    bool indexedTried_ = false;
+    std::unique_ptr<IndexedPath> indexed_;  // set up at the first long run, when it is to be had
+    bool runPending_ = false;               // the frame's last run waits for SDL's queue to run
+    SDL_Texture* pendingTexture_ = nullptr;
+    std::vector<SDL_Vertex> pendingVertices_;
+    std::vector<int> pendingIndices_;
+    Color lastTint_{1, 1, 1, 1};
+    SDL_Color lastTintBytes_{255, 255, 255, 255};
 };
 
 // The font files text is drawn with: the game's font when it is installed,

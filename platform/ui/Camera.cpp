@@ -21,18 +21,6 @@ Vec3 CameraView::ScreenToWorld(Vec3 screen) const {
     return {center.x + fx * worldWidth(), center.y + fy * worldHeight(), center.z + screen.z};
 }
 
-Vec3 CameraView::WorldToScreen(Vec3 world) const {
-    const float w = worldWidth(), h = worldHeight();
-    const float fx = w != 0 ? (world.x - center.x) / w : 0;
-    const float fy = h != 0 ? (world.y - center.y) / h : 0;
-    return {(fx + 0.5f) * float(screenWidth), (fy + 0.5f) * float(screenHeight), world.z - center.z};
-}
-
-Vec2 CameraView::WorldToDrawList(Vec3 world) const {
-    const Vec3 s = WorldToScreen(world);
-    return {s.x, float(screenHeight) - s.y};
-}
-
 float Camera::aspect() const {
     if (aspectOverride_) return *aspectOverride_;
     return engine().screen().aspect();

@@ -38,6 +38,19 @@ struct CameraView {
     Vec2 WorldToDrawList(Vec3 world) const;
 };
 
+// Inline: the draw list asks this for four corners of every drawn sprite.
+inline Vec3 CameraView::WorldToScreen(Vec3 world) const {
+    const float w = worldWidth(), h = worldHeight();
+    const float fx = w != 0 ? (world.x - center.x) / w : 0;
+    const float fy = h != 0 ? (world.y - center.y) / h : 0;
+    return {(fx + 0.5f) * float(screenWidth), (fy + 0.5f) * float(screenHeight), world.z - center.z};
+}
+
+inline Vec2 CameraView::WorldToDrawList(Vec3 world) const {
+    const Vec3 s = WorldToScreen(world);
+    return {s.x, float(screenHeight) - s.y};
+}
+
 class Camera : public Component {
     GARDEN_COMPONENT(Camera)
 public:

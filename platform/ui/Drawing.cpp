@@ -7,6 +7,7 @@
 
 #include "platform/EngineAccess.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +32,7 @@ Canvas* EnabledCanvas(const GameObject& o) {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }  // NaN stays NaN, as with std::clamp
 
 Color Drawn(Color c, float groupAlpha) {
     return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a) * Clamp01(groupAlpha)};
@@ -93,6 +94,22 @@ struct Quad {
 };
 
 Quad QuadOf(const CameraView& view, const Affine2& m, Rect local) {
+    if (m.b == 0 && m.c == 0) {
+        // Upright (most sprites and every unturned interface object): the
+        // corners share two x and two y values, each worked out once, with
+        // the very operations of the general case below (c·y and b·x add 0).
+        const Vec2 lo = view.WorldToDrawList(m.Apply({local.x, local.y + local.h, 0}));
+        const Vec2 hi = view.WorldToDrawList(m.Apply({local.x + local.w, local.y, 0}));
+        Quad q;
+        q.corners[0] = {lo.x, lo.y};
+        q.corners[1] = {hi.x, lo.y};
+        q.corners[2] = {hi.x, hi.y};
+        q.corners[3] = {lo.x, hi.y};
+        q.bounds = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), 0, 0};
+        q.bounds.w = std::max(lo.x, hi.x) - q.bounds.x;
+        q.bounds.h = std::max(lo.y, hi.y) - q.bounds.y;
+        return q;
+    }
     const Vec2 lc[4] = {{local.x, local.y + local.h}, {local.x + local.w, local.y + local.h},
                         {local.x + local.w, local.y}, {local.x, local.y}};
     Quad q;
@@ -124,44 +141,96 @@ Rect SpriteLocalRect(const Sprite& s) {
 
 // ---------------------------------------------------------------- world sprites
 
-void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
-    // Sprite renderers and world meshes, by sorting order, then tree order.
-    struct WorldDrawn {
-        int order;
-        SpriteRenderer* sprite;
-        const WorldMesh* mesh;
-        const GameObject* object;
-    };
-    std::vector<WorldDrawn> drawn;
-    engine.scenes().ForEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto& c : o.components())  // no list made per object
-                if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
-                    drawn.push_back({r->sortingOrder, r, nullptr, &o});
-            for (auto& c : o.components())
-                if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled())
-                    drawn.push_back({m->meshSortingOrder(), nullptr, m, &o});
-        },
-        false);
-    std::stable_sort(drawn.begin(), drawn.end(), [](const WorldDrawn& a, const WorldDrawn& b) { return a.order < b.order; });
-    list.items.reserve(list.items.size() + drawn.size());
-    for (const WorldDrawn& d : drawn) {
-        DrawItem item;
-        item.object = d.object;
-        if (d.mesh) {
-            item.type = DrawItem::Type::Mesh;
-            if (d.mesh->BuildMesh(view, item)) list.items.push_back(std::move(item));
-            continue;
+// An object's draw transform on the walk down the tree, worked out only when
+// something under it is drawn (most objects of an interface tree draw nothing
+// in the world) and then once for all its children.
+struct TreeMatrix {
+    const TreeMatrix* parent;
+    const GameObject& object;
+    mutable bool known = false;
+    mutable Affine2 matrix;
+    const Affine2& Get() const {
+        if (!known) {
+            matrix = DrawMatrixStep(parent ? parent->Get() : Affine2{}, object);
+            known = true;
         }
-        const Quad q = QuadOf(view, DrawMatrix(*d.object), SpriteLocalRect(*d.sprite->sprite));
+        return matrix;
+    }
+};
+
+// The world's items go straight into the list as the walk finds them, each
+// one's sorting order beside it; they are put in order afterwards only when
+// the orders are mixed.
+struct WorldWalk {
+    const CameraView& view;
+    DrawList& list;
+    std::vector<int>& orders;
+
+    void AddSprite(const GameObject& o, const SpriteRenderer& r, const Affine2& m) {
+        const Quad q = QuadOf(view, m, SpriteLocalRect(*r.sprite));
+        DrawItem& item = list.items.emplace_back();  // filled in place
+        item.object = &o;
         item.type = DrawItem::Type::Quad;
         std::copy(std::begin(q.corners), std::end(q.corners), item.corners);
         item.screenRect = q.bounds;
-        item.color = Drawn(d.sprite->color, 1);
-        item.sprite = d.sprite->sprite;
-        list.items.push_back(std::move(item));
+        item.color = Drawn(r.color, 1);
+        item.sprite = r.sprite;
+        orders.push_back(r.sortingOrder);
     }
+    void AddMesh(const GameObject& o, const WorldMesh& mesh) {
+        DrawItem& item = list.items.emplace_back();
+        item.object = &o;
+        item.type = DrawItem::Type::Mesh;
+        if (!mesh.BuildMesh(view, item)) {
+            list.items.pop_back();
+            return;
+        }
+        orders.push_back(mesh.meshSortingOrder());
+    }
+
+    // Depth first, children in sibling order; a hidden object hides its tree.
+    // A plain recursive walk: no call through a function object per object.
+    void Walk(const std::vector<std::unique_ptr<GameObject>>& objects, const TreeMatrix* parent) {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const GameObject& o = *objects[i];
+            if (o.destroyed() || !o.activeSelf()) continue;
+            const TreeMatrix here{parent, o};
+            if (o.activeInHierarchy()) {
+                bool meshes = false;  // sprites first, then meshes, each in component order
+                for (auto& c : o.components()) {
+                    if (auto* r = ComponentAs<SpriteRenderer>(c.get()); r && !c->destroyed() && r->enabled() && r->sprite)
+                        AddSprite(o, *r, here.Get());
+                    else if (c->AsWorldMesh())
+                        meshes = true;
+                }
+                if (meshes)
+                    for (auto& c : o.components())
+                        if (auto* m = c->AsWorldMesh(); m && !c->destroyed() && c->enabled()) AddMesh(o, *m);
+            }
+            Walk(o.children(), &here);
+        }
+    }
+};
+
+void AddWorldSprites(Engine& engine, const CameraView& view, DrawList& list) {
+    // Sprite renderers and world meshes, by sorting order, then tree order.
+    // Kept between frames, so that a steady frame allocates nothing here.
+    static thread_local std::vector<int> orders;
+    static thread_local std::vector<size_t> byOrder;
+    static thread_local std::vector<DrawItem> sorted;
+    orders.clear();
+    const size_t first = list.items.size();
+    WorldWalk walk{view, list, orders};
+    walk.Walk(engine.scenes().active().roots(), nullptr);
+    walk.Walk(engine.scenes().persistent().roots(), nullptr);
+    if (std::is_sorted(orders.begin(), orders.end())) return;
+    byOrder.resize(orders.size());
+    for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
+    std::stable_sort(byOrder.begin(), byOrder.end(), [](size_t a, size_t b) { return orders[a] < orders[b]; });
+    sorted.clear();
+    for (size_t i : byOrder) sorted.push_back(std::move(list.items[first + i]));
+    std::move(sorted.begin(), sorted.end(), list.items.begin() + std::ptrdiff_t(first));
+    sorted.clear();
 }
 
 // ---------------------------------------------------------------- interface trees
@@ -266,12 +335,19 @@ void AddTree(TreeContext& ctx, const GameObject& o, const Affine2& parent, bool 
 // ---------------------------------------------------------------- the frame's draw list
 
 DrawList BuildDrawList(Engine& engine) {
+    DrawList list;
+    BuildDrawList(engine, list);
+    return list;
+}
+
+void BuildDrawList(Engine& engine, DrawList& list) {
     // The camera may have moved or changed aspect since the frame began.
     LayoutCanvases(engine);
     const CameraView view = MainView(engine);
-    DrawList list;
+    list.items.clear();
     list.width = engine.screen().width();
     list.height = engine.screen().height();
+    list.clear = DrawList{}.clear;
     if (Camera* cam = FindMainCamera(engine)) list.clear = cam->backgroundColor;
     AddWorldSprites(engine, view, list);
     for (Canvas* canvas : SortedRootCanvases(engine)) {
@@ -288,7 +364,6 @@ DrawList BuildDrawList(Engine& engine) {
                 for (size_t i = first; i < list.items.size(); ++i) Shift(list.items[i], by);
         }
     }
-    return list;
 }
 
 // ---------------------------------------------------------------- drawn rectangles

@@ -18,6 +18,9 @@ void LayoutCanvases(Engine& engine);
 // The frame's draw list: world sprites by sorting order, then each canvas by
 // its sorting order, each in tree order (later siblings on top).
 DrawList BuildDrawList(Engine& engine);
+// The same into `list`, whose items are replaced; the space it holds is kept,
+// so a list drawn every frame allocates nothing once it has grown.
+void BuildDrawList(Engine& engine, DrawList& list);
 
 // The drawn rectangle of an interface or sprite object in screen pixels
 // (origin top left); nullopt for objects that have none.

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "support/DrawItems.h"
@@ -409,6 +411,50 @@ std::shared_ptr<PixelImage> GradientPixels(int side) {
     return img;
 }
 
+// What `frames` submissions of `list` leave in a hidden OpenGL window of
+// w × h, read back, with `setup` applied to its renderer first; the last
+// frame's draw calls in `drawCalls`. Empty with `software` set when the
+// window gets SDL's software renderer (no OpenGL here).
+struct GlFrame {
+    std::optional<PixelImage> pixels;
+    bool software = false;
+    int drawCalls = 0;
+};
+GlFrame DrawInHiddenGlWindow(const DrawList& list, int w, int h, const std::function<void(SdlRenderer&)>& setup,
+                             int frames = 1) {
+    GlFrame out;
+    SDL_Window* window = SDL_CreateWindow("gl", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!window) return out;
+    {
+        auto r = SdlRenderer::ForWindow(window, false);
+        if (r && r->name() == "software") {
+            out.software = true;
+        } else if (r) {
+            setup(*r);
+            for (int i = 0; i < frames; ++i) {
+                r->Submit(list);
+                out.drawCalls = r->drawCalls();
+                out.pixels = r->ReadTarget();
+                r->Flip();
+            }
+        }
+    }
+    SDL_DestroyWindow(window);
+    return out;
+}
+
+// The pixels of two frames that differ, and where the first is.
+struct Difference {
+    int count = 0, firstX = -1, firstY = -1;
+};
+Difference Differ(const PixelImage& a, const PixelImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (At(a, x, y) != At(b, x, y) && d.count++ == 0) d.firstX = x, d.firstY = y;
+    return d;
+}
+
 // Quads cut to the clip before they go to SDL draw what the whole quads held
 // in by the clip rectangle draw, pixel for pixel, through OpenGL in a hidden
 // window (the renderers that cut; SDL's software one never does).
@@ -475,34 +521,127 @@ TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
             for (auto [w, h] : {std::pair{80, 60}, std::pair{160, 120}}) {
                 PixelImage frames[2];
                 for (bool cut : {false, true}) {
-                    SDL_Window* window = SDL_CreateWindow("cut", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-                    ASSERT_TRUE(window) << SDL_GetError();
-                    {
-                        auto r = SdlRenderer::ForWindow(window, false);
-                        ASSERT_TRUE(r);
-                        if (r->name() == "software") {
-                            SDL_DestroyWindow(window);
-                            GTEST_SKIP() << "no OpenGL renderer for a hidden window here";
-                        }
-                        r->SetClipQuads(cut);
-                        r->Submit(list);
-                        auto read = r->ReadTarget();
-                        ASSERT_TRUE(read) << SDL_GetError();
-                        frames[cut] = std::move(*read);
-                    }
-                    SDL_DestroyWindow(window);
+                    GlFrame f = DrawInHiddenGlWindow(list, w, h, [&](SdlRenderer& r) { r.SetClipQuads(cut); });
+                    if (f.software) GTEST_SKIP() << "no OpenGL renderer for a hidden window here";
+                    ASSERT_TRUE(f.pixels) << SDL_GetError();
+                    frames[cut] = std::move(*f.pixels);
                 }
-                int differing = 0, firstX = -1, firstY = -1, drawn = 0;
+                int drawn = 0;
                 const Rgba clear = At(frames[0], w / 2, 1);
                 for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        if (At(frames[1], x, y) != At(frames[0], x, y) && differing++ == 0) firstX = x, firstY = y;
-                        drawn += At(frames[0], x, y) != clear;
-                    }
-                EXPECT_EQ(differing, 0) << c.name << (clipped ? ", in an item's clip" : "") << " at " << w << " x "
-                                        << h << ": first at (" << firstX << ", " << firstY << ")";
+                    for (int x = 0; x < w; ++x) drawn += At(frames[0], x, y) != clear;
+                const Difference d = Differ(frames[1], frames[0]);
+                EXPECT_EQ(d.count, 0) << c.name << (clipped ? ", in an item's clip" : "") << " at " << w << " x " << h
+                                      << ": first at (" << d.firstX << ", " << d.firstY << ")";
                 EXPECT_GT(drawn, 0) << c.name << ": the frame draws something";
             }
+        }
+    }
+}
+
+// Long runs of one picture drawn indexed from the renderer's own buffer draw
+// what SDL draws of them, pixel for pixel, in hidden OpenGL windows: runs
+// inside and across the edges, mirrored and turned, in an item's clip, runs
+// between plain quads and another picture, meshes in a run, and a frame of
+// short runs drawn indexed too; each at the list's size and letterboxed, two
+// frames on one renderer.
+TEST_F(SdlRendererTest, IndexedRunsDrawExactlyWhatSdlDraws) {
+#if defined(__SANITIZE_ADDRESS__)
+    struct DriverLeaksIgnored {  // as above: the driver keeps its context's memory
+        DriverLeaksIgnored() { __lsan_disable(); }
+        ~DriverLeaksIgnored() { __lsan_enable(); }
+    } driverLeaksIgnored;
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    struct VideoQuit {
+        ~VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoQuit;
+    Sprite gradient;
+    gradient.id = "gradient";
+    gradient.pixels = GradientPixels(16);
+    gradient.size = {16, 16};
+    Sprite halves;
+    halves.id = "halves";
+    halves.file = WriteHalvesPng(dir / "halves.png", 8, 8);
+    halves.size = {8, 8};
+
+    // `n` quads of `sprite` on a 96 × 64 list, spread over (x0, y0) + the
+    // area's size, tinted and faded by turns.
+    const auto run = [](DrawList& list, const Sprite* sprite, int n, Rect area) {
+        for (int i = 0; i < n; ++i) {
+            const float x = area.x + float((i * 37) % int(area.w)), y = area.y + float((i * 23) % int(area.h));
+            list.items.push_back(
+                Quad({x, y, 18, 14}, {1, 1 - float(i % 3) * 0.3f, 0.5f + float(i % 2) * 0.5f, i % 4 == 1 ? 0.6f : 1},
+                     sprite));
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> fill;
+        int fromQuads = SdlRenderer::kIndexedFromQuads;
+    };
+    const Case cases[] = {
+        {"one long run inside", [&](DrawList& l) { run(l, &gradient, 40, {4, 4, 70, 44}); }},
+        {"a long run across every edge, mirrored and turned",
+         [&](DrawList& l) {
+             run(l, &gradient, 30, {-12, -10, 110, 80});
+             DrawItem mirrored = Quad({-6, 30, 24, 16}, {1, 1, 1, 1}, &gradient);
+             std::swap(mirrored.corners[0], mirrored.corners[1]);
+             std::swap(mirrored.corners[2], mirrored.corners[3]);
+             l.items.push_back(mirrored);
+             DrawItem turned = Quad({80, 40, 20, 20}, {1, 1, 1, 0.9f}, &gradient);
+             turned.corners[1] = {80, 60}, turned.corners[2] = {60, 60}, turned.corners[3] = {60, 40};
+             l.items.push_back(turned);
+         }},
+        {"runs between plain quads and another picture",
+         [&](DrawList& l) {
+             run(l, &gradient, 20, {0, 0, 60, 40});
+             l.items.push_back(Quad({30, 20, 30, 20}, kRed));
+             run(l, &halves, 20, {20, 10, 70, 50});
+             run(l, &gradient, 18, {10, 30, 80, 30});
+             l.items.push_back(Quad({5, 50, 20, 10}, {0, 1, 0, 0.5f}));
+         }},
+        {"a run in an item's clip, then one outside it",
+         [&](DrawList& l) {
+             const size_t first = l.items.size();
+             run(l, &gradient, 24, {0, 0, 90, 60});
+             for (size_t i = first; i < l.items.size(); ++i) l.items[i].hasClip = true, l.items[i].clip = {16, 8, 48, 40};
+             run(l, &gradient, 24, {30, 20, 60, 40});
+         }},
+        {"meshes in a run",
+         [&](DrawList& l) {
+             run(l, &halves, 16, {0, 0, 80, 50});
+             DrawItem mesh;
+             mesh.type = DrawItem::Type::Mesh;
+             mesh.sprite = &halves;
+             mesh.color = {1, 1, 1, 0.8f};
+             mesh.vertices = {{{10, 10}, {0, 0}}, {{60, 14}, {1, 0}}, {{16, 56}, {0.5f, 1}},
+                              {{70, 5}, {0, 0}}, {{95, 40}, {1, 1}}, {{50, 60}, {0, 1}}};
+             mesh.vertexColors = {{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0.5f}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0.3f}};
+             l.items.push_back(mesh);
+             run(l, &halves, 4, {40, 20, 40, 30});
+         }},
+        {"short runs drawn indexed too", [&](DrawList& l) { l = MixedFrame(halves, gradient); }, 2},
+    };
+    for (const Case& c : cases) {
+        DrawList list = List(96, 64, {0.2f, 0.3f, 0.4f, 1});
+        c.fill(list);
+        for (auto [w, h] : {std::pair{96, 64}, std::pair{150, 80}}) {
+            GlFrame frames[2];
+            for (bool indexed : {false, true})
+                frames[indexed] = DrawInHiddenGlWindow(
+                    list, w, h, [&](SdlRenderer& r) { r.SetIndexedRuns(indexed, c.fromQuads); }, 2);
+            if (frames[0].software) GTEST_SKIP() << "no OpenGL renderer for a hidden window here";
+            ASSERT_TRUE(frames[0].pixels && frames[1].pixels) << SDL_GetError();
+            EXPECT_GT(frames[1].drawCalls, frames[0].drawCalls) << c.name << ": the indexed path drew";
+            const Difference d = Differ(*frames[1].pixels, *frames[0].pixels);
+            EXPECT_EQ(d.count, 0) << c.name << " at " << w << " x " << h << ": first at (" << d.firstX << ", "
+                                  << d.firstY << ")";
+            int drawn = 0;
+            const PixelImage& p = *frames[0].pixels;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x) drawn += At(p, x, y) != Rgba{51, 77, 102, 255} && At(p, x, y) != Rgba{0, 0, 0, 255};
+            EXPECT_GT(drawn, p.width * p.height / 8) << c.name << ": the frame draws its pictures";
         }
     }
 }

@@ -172,6 +172,94 @@ TEST(DrawListTest, WorldSpriteSizeIsPixelsOverPixelsPerUnit) {
     ExpectRectNear(*ScreenRectOf(w.engine, s), item->screenRect);
 }
 
+TEST(DrawListTest, WorldSpritesUnderParentsTakeTheWholeChainsTransformAndAHiddenObjectHidesItsTree) {
+    UiWorld w;
+    const Sprite pic = MakeSprite("pic", {100, 100});  // 1 world unit, 192 pixels
+    GameObject& parent = w.engine.scenes().active().CreateObject("Parent");
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalScale({2, 2, 1});
+    GameObject& child = WorldSprite(w, "Child", pic, 0, {0.5f, 0, 0});
+    child.SetParent(&parent, false);
+    GameObject& mirrored = WorldSprite(w, "Mirrored", pic, 0, {0.5f, 0, 0});
+    mirrored.SetParent(&parent, false);
+    mirrored.SetLocalScale({-1, 1, 1});
+    GameObject& hidden = w.engine.scenes().active().CreateObject("Hidden");
+    hidden.SetParent(&parent, false);
+    GameObject& under = WorldSprite(w, "UnderHidden", pic, 0);
+    under.SetParent(&hidden, false);
+    hidden.SetActive(false);
+    w.Frame();
+    const DrawList& list = w.engine.lastFrame();
+    EXPECT_EQ(DrawnNames(list), (std::vector<std::string>{"Child", "Mirrored"}));
+    // At world x 1 + 2 × 0.5 = 2, two units wide: centred on 540 + 2 × 192.
+    const Rect expected{924 - 192, 960 - 192, 384, 384};
+    ASSERT_NE(ItemOf(list, child), nullptr);
+    ExpectRectNear(ItemOf(list, child)->screenRect, expected);
+    const DrawItem* m = ItemOf(list, mirrored);
+    ASSERT_NE(m, nullptr);
+    ExpectRectNear(m->screenRect, expected);
+    EXPECT_GT(m->corners[0].x, m->corners[1].x) << "a mirrored picture's left edge is drawn on the right";
+    EXPECT_FLOAT_EQ(m->corners[0].y, m->corners[1].y);
+}
+
+TEST(DrawListTest, ASpriteTurnedAWholeTurnIsDrawnWhereTheUnturnedOneIs) {
+    UiWorld w;
+    const Sprite pic = MakeSprite("pic", {120, 80});
+    struct Case {
+        Vec3 at;
+        Vec3 scale;
+    };
+    const Case cases[] = {{{1.3f, -0.7f, 0}, {1.5f, 0.75f, 1}}, {{-2, 3, 0}, {-1, 1, 1}}, {{0, 0, 0}, {1, -2, 1}}};
+    for (const Case& c : cases) {
+        GameObject& upright = WorldSprite(w, "Upright", pic, 0, c.at);
+        upright.SetLocalScale(c.scale);
+        GameObject& turned = WorldSprite(w, "Turned", pic, 0, c.at);
+        turned.SetLocalScale(c.scale);
+        turned.SetLocalRotation(360);
+        w.Frame();
+        const DrawItem* a = ItemOf(w.engine.lastFrame(), upright);
+        const DrawItem* b = ItemOf(w.engine.lastFrame(), turned);
+        ASSERT_TRUE(a && b);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(a->corners[i].x, b->corners[i].x, 1e-3) << "corner " << i << " at " << c.at.x;
+            EXPECT_NEAR(a->corners[i].y, b->corners[i].y, 1e-3) << "corner " << i << " at " << c.at.x;
+        }
+        ExpectRectNear(a->screenRect, b->screenRect, 1e-3f);
+        w.engine.scenes().DestroyNow(upright);
+        w.engine.scenes().DestroyNow(turned);
+    }
+}
+
+TEST(DrawListTest, AListRebuiltInItsOwnSpaceHoldsOnlyThisFramesItems) {
+    UiWorld w;
+    const Sprite pic = MakeSprite("pic", {100, 100});
+    GameObject& first = WorldSprite(w, "First", pic, 0);
+    WorldSprite(w, "Second", pic, 1);
+    GameObject& third = WorldSprite(w, "Third", pic, 2);
+    GameObject& label = w.Rect(*w.canvas, "Label", 0, 0, 300, 80);
+    label.AddComponent<Text>().text = "WELL DONE";
+    w.camera->GetComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    w.Frame();
+    ASSERT_EQ(DrawnNames(w.engine.lastFrame()), (std::vector<std::string>{"First", "Second", "Third", "Label"}));
+
+    // The next frame has fewer items in another order, and no main camera.
+    w.engine.scenes().DestroyNow(first);
+    third.GetComponent<SpriteRenderer>()->sortingOrder = -1;
+    label.SetActive(false);
+    w.camera->SetActive(false);
+    w.Frame();
+    const DrawList& reused = w.engine.lastFrame();
+    const DrawList fresh = BuildDrawList(w.engine);
+    EXPECT_EQ(DrawnNames(reused), (std::vector<std::string>{"Third", "Second"}));
+    EXPECT_EQ(DrawnNames(reused), DrawnNames(fresh));
+    EXPECT_EQ(reused.clear, fresh.clear) << "no camera: the default clear colour, not last frame's";
+    EXPECT_EQ(reused.clear, DrawList{}.clear);
+    for (size_t i = 0; i < reused.items.size() && i < fresh.items.size(); ++i) {
+        EXPECT_EQ(reused.items[i].screenRect.x, fresh.items[i].screenRect.x) << i;
+        EXPECT_EQ(reused.items[i].text, fresh.items[i].text) << i;
+    }
+}
+
 TEST(DrawListTest, LandscapeSwapsTheCanvasSides) {
     UiWorld w;
     w.engine.screen().SetOrientation(ScreenOrientation::LandscapeLeft);
