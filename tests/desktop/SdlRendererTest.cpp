@@ -76,6 +76,31 @@ std::filesystem::path WriteHalvesPng(const std::filesystem::path& file, int w, i
     return file;
 }
 
+// The video subsystem for a test that opens hidden OpenGL windows, shut at the
+// end of its scope. The OpenGL driver keeps what it allocates for a context to
+// the end of the process; the leak checker is not to count that against us.
+class VideoForWindows {
+public:
+    VideoForWindows() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+        ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~VideoForWindows() {
+        if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    VideoForWindows(const VideoForWindows&) = delete;
+    VideoForWindows& operator=(const VideoForWindows&) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_ = false;
+};
+
 class SdlRendererTest : public ::testing::Test {
 protected:
     testing::TempDir dir;
@@ -459,18 +484,8 @@ Difference Differ(const PixelImage& a, const PixelImage& b) {
 // in by the clip rectangle draw, pixel for pixel, through OpenGL in a hidden
 // window (the renderers that cut; SDL's software one never does).
 TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The OpenGL driver keeps what it allocates for a context to the end of
-    // the process; the leak checker is not to count that against us.
-    struct DriverLeaksIgnored {
-        DriverLeaksIgnored() { __lsan_disable(); }
-        ~DriverLeaksIgnored() { __lsan_enable(); }
-    } driverLeaksIgnored;
-#endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-    struct VideoQuit {
-        ~VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } videoQuit;
+    VideoForWindows video;
+    if (!video.ready()) GTEST_SKIP() << "no video driver: " << SDL_GetError();
     Sprite gradient;
     gradient.id = "gradient";
     gradient.pixels = GradientPixels(16);
@@ -546,16 +561,8 @@ TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
 // short runs drawn indexed too; each at the list's size and letterboxed, two
 // frames on one renderer.
 TEST_F(SdlRendererTest, IndexedRunsDrawExactlyWhatSdlDraws) {
-#if defined(__SANITIZE_ADDRESS__)
-    struct DriverLeaksIgnored {  // as above: the driver keeps its context's memory
-        DriverLeaksIgnored() { __lsan_disable(); }
-        ~DriverLeaksIgnored() { __lsan_enable(); }
-    } driverLeaksIgnored;
-#endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-    struct VideoQuit {
-        ~VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } videoQuit;
+    VideoForWindows video;
+    if (!video.ready()) GTEST_SKIP() << "no video driver: " << SDL_GetError();
     Sprite gradient;
     gradient.id = "gradient";
     gradient.pixels = GradientPixels(16);
