@@ -136,12 +136,7 @@ def main():
     parser.add_argument("--cores", default="3-5", help="pin everything to these cores ('all': no pinning)")
     parser.add_argument("--json", help="write the figures to this file")
     args = parser.parse_args()
-    if args.cores != "all":
-        cores = set()
-        for part in args.cores.split(","):
-            lo, _, hi = part.partition("-")
-            cores.update(range(int(lo), int(hi or lo) + 1))
-        os.sched_setaffinity(0, cores)
+    workloads.pin(args.cores)
     exe = os.path.abspath(os.path.join(args.build, "garden"))
     work = tempfile.mkdtemp(prefix="garden-busiest-")
     load_before = os.getloadavg()

@@ -348,6 +348,18 @@ def medians(runs, where):
     return {k: statistics.median(v) for k, v in values.items()}
 
 
+def pin(spec):
+    """Pins this process to the cores of `spec` ("0-2", "3,5", or "all" for
+    none); the browser and the native runs started later inherit it."""
+    if spec == "all":
+        return
+    cores = set()
+    for part in spec.split(","):
+        lo, _, hi = part.partition("-")
+        cores.update(range(int(lo), int(hi or lo) + 1))
+    os.sched_setaffinity(0, cores)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--native", default=os.path.join(ROOT, "build", "release"),
@@ -362,12 +374,7 @@ def main():
     parser.add_argument("--json", help="write every line and the medians to this file")
     args = parser.parse_args()
 
-    if args.cores != "all":
-        cores = set()
-        for part in args.cores.split(","):
-            lo, _, hi = part.partition("-")
-            cores.update(range(int(lo), int(hi or lo) + 1))
-        os.sched_setaffinity(0, cores)  # the browser and the native runs inherit it
+    pin(args.cores)
     if not args.no_build:
         build(args.jobs)
     pages = os.path.join(BENCH_TREE, "pages")
