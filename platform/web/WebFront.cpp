@@ -76,6 +76,10 @@ void Layout(Page& p) {
         p.cssWidth = css.contentWidth;
         p.cssHeight = css.contentHeight;
         SDL_SetWindowSize(p.window, p.cssWidth, p.cssHeight);
+        // SDL sizes the drawing buffer but leaves the canvas's page size alone
+        // once the page gave it one (as a 540 x 960 start does), and a canvas
+        // wider than a phone would be cut at both sides: set it here.
+        emscripten_set_element_css_size("#canvas", p.cssWidth, p.cssHeight);
     }
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(p.window, &ww, &wh);

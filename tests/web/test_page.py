@@ -55,6 +55,26 @@ class TheGameInThePage(unittest.TestCase):
         canvas = self.game.canvas()
         self.assertEqual((canvas["width"], canvas["height"]), (1080, 1920))
 
+    def test_the_canvas_is_the_largest_whole_game_screen_on_any_screen(self):
+        self.start(data_dir="sizes", scene="Map")
+        # A phone, a phone turned, tablets both ways, at their own pixel ratios.
+        for width, height, scale in ((390, 844, 3), (844, 390, 3), (768, 1024, 2), (1280, 800, 2), (540, 960, 1)):
+            self.chromium.set_size(width, height, scale)
+
+            def fitted():
+                c = self.game.canvas()
+                return c if abs(c["cssWidth"] * 16 - c["cssHeight"] * 9) <= 16 and \
+                    (abs(c["cssWidth"] - width) <= 1 or abs(c["cssHeight"] - height) <= 1) else None
+            c = browser.wait_until("the canvas fitted to %dx%d" % (width, height), fitted, 20)
+            where = "%dx%d at %d" % (width, height, scale)
+            self.assertGreaterEqual(c["left"], -0.5, where)
+            self.assertGreaterEqual(c["top"], -0.5, where)
+            self.assertLessEqual(c["left"] + c["cssWidth"], width + 0.5, where)
+            self.assertLessEqual(c["top"] + c["cssHeight"], height + 0.5, where)
+            self.assertAlmostEqual(c["left"] * 2 + c["cssWidth"], width, delta=1, msg=where + ": centred")
+            self.assertAlmostEqual(c["top"] * 2 + c["cssHeight"], height, delta=1, msg=where + ": centred")
+            self.assertAlmostEqual(c["width"], c["cssWidth"] * scale, delta=scale, msg=where + ": sharp")
+
     def test_a_real_touch_on_play_opens_the_map(self):
         self.start(data_dir="touch", scene="Home")
         self.game.wait_scene("Home", 30)
