@@ -184,50 +184,13 @@ def _die_with_parent():
         pass
 
 
-class Chromium:
-    """Debian's Chromium, headless, with a fresh temporary profile and one page.
+class Tab:
+    """One page of the browser over its own DevTools session: navigation,
+    page expressions, touches and screenshots."""
 
-    The page's viewport is width x height CSS pixels at `scale` device pixels
-    each, a touch screen like a tablet's. `log` names a file for the browser's
-    own output and the page's console lines."""
-
-    def __init__(self, width=540, height=960, scale=1, log=None, exe=None):
-        exe = exe or shutil.which("chromium") or shutil.which("chromium-browser")
-        if not exe:
-            raise BrowserError("chromium is missing (Debian package chromium; scripts/install-deps.sh installs it)")
-        self.profile = tempfile.mkdtemp(prefix="garden-chromium-")
-        self.log = open(log or os.devnull, "a")
-        args = [exe, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
-                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--disable-default-apps", "--disable-extensions",
-                "--no-pings", "--mute-audio", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--window-size=%d,%d" % (width, height), "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
-        self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
-                                     start_new_session=True, preexec_fn=_die_with_parent)
-        self.devtools = None
-        try:
-            port_file = os.path.join(self.profile, "DevToolsActivePort")
-            port = wait_until("the browser's DevTools port", lambda: self._read_port(port_file), 60)
-            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=30))
-            page = next(t for t in targets if t.get("type") == "page")
-            self.devtools = _DevTools(page["webSocketDebuggerUrl"], self.log)
-            self.send("Page.enable")
-            self.send("Runtime.enable")
-            self.set_size(width, height, scale)
-        except BaseException:
-            self.close()
-            raise
-
-    def _read_port(self, port_file):
-        if self.proc.poll() is not None:
-            raise BrowserError("chromium stopped at start (exit %s)" % self.proc.returncode)
-        try:
-            with open(port_file) as f:
-                return f.readline().strip() or None
-        except OSError:
-            return None
+    def __init__(self, devtools, width, height, scale):
+        self.devtools = devtools
+        self.width, self.height, self.scale = width, height, scale
 
     def send(self, method, timeout=60, **params):
         return self.devtools.send(method, timeout=timeout, **params)
@@ -271,6 +234,72 @@ class Chromium:
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
         return path
+
+
+class Chromium(Tab):
+    """Debian's Chromium, headless, with a fresh temporary profile and one page.
+
+    The page's viewport is width x height CSS pixels at `scale` device pixels
+    each, a touch screen like a tablet's. `log` names a file for the browser's
+    own output and the page's console lines."""
+
+    def __init__(self, width=540, height=960, scale=1, log=None, exe=None):
+        exe = exe or shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise BrowserError("chromium is missing (Debian package chromium; scripts/install-deps.sh installs it)")
+        self.profile = tempfile.mkdtemp(prefix="garden-chromium-")
+        self.log = open(log or os.devnull, "a")
+        args = [exe, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-default-apps", "--disable-extensions",
+                "--no-pings", "--mute-audio", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--window-size=%d,%d" % (width, height), "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
+        self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+                                     start_new_session=True, preexec_fn=_die_with_parent)
+        self.devtools = None
+        try:
+            port_file = os.path.join(self.profile, "DevToolsActivePort")
+            port = wait_until("the browser's DevTools port", lambda: self._read_port(port_file), 60)
+            self.port = port
+            targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port, timeout=30))
+            page = next(t for t in targets if t.get("type") == "page")
+            self.devtools = _DevTools(page["webSocketDebuggerUrl"], self.log)
+            self.send("Page.enable")
+            self.send("Runtime.enable")
+            self.set_size(width, height, scale)
+        except BaseException:
+            self.close()
+            raise
+
+    def _read_port(self, port_file):
+        if self.proc.poll() is not None:
+            raise BrowserError("chromium stopped at start (exit %s)" % self.proc.returncode)
+        try:
+            with open(port_file) as f:
+                return f.readline().strip() or None
+        except OSError:
+            return None
+
+    def new_tab(self, url, timeout=60):
+        """Another tab of this browser at `url` (the same profile: the same
+        storage and locks), its load waited for; `close_tab` closes it."""
+        target = self.send("Target.createTarget", url="about:blank")["targetId"]
+        listed = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % self.port, timeout=30))
+        page = next(t for t in listed if t.get("id") == target)
+        tab = Tab(_DevTools(page["webSocketDebuggerUrl"], self.log), self.width, self.height, self.scale)
+        tab.target = target
+        tab.send("Page.enable")
+        tab.send("Runtime.enable")
+        tab.set_size(self.width, self.height, self.scale)
+        tab.open(url, timeout)
+        return tab
+
+    def close_tab(self, tab):
+        """Closes a tab of `new_tab`, as a child closing it would: the page is gone."""
+        tab.devtools.close()
+        self.send("Target.closeTarget", targetId=tab.target)
 
     def close(self):
         if self.devtools:

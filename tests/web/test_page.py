@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The game's page build (build/web, or GARDEN_WEB_DIR) in headless Chromium,
-served on 127.0.0.1: it starts by itself, a real touch plays it, progress
-outlives a reload, it starts again from its service worker with the server
-stopped, and the bot plays the first six stops in it."""
+served on 127.0.0.1: it starts by itself, its canvas fits phones and tablets,
+a real touch plays it, progress outlives a reload, a second tab waits for the
+first, it starts again from its service worker with the server stopped, and
+the bot plays the first six stops in it."""
 
 import os
 import shutil
@@ -74,6 +75,28 @@ class TheGameInThePage(unittest.TestCase):
             self.assertAlmostEqual(c["left"] * 2 + c["cssWidth"], width, delta=1, msg=where + ": centred")
             self.assertAlmostEqual(c["top"] * 2 + c["cssHeight"], height, delta=1, msg=where + ": centred")
             self.assertAlmostEqual(c["width"], c["cssWidth"] * scale, delta=scale, msg=where + ": sharp")
+
+    def test_a_second_tab_waits_writing_nothing_and_plays_once_the_first_is_closed(self):
+        self.chromium  # the browser; both tabs are its own, sharing its storage
+        url = self.server.url(data_dir="tabs")  # from the splash, which counts each start
+        first = browser.PageGame(self.chromium.new_tab(url))
+        first.wait_for_drive()
+        first.wait_scene("Home", 60)
+        browser.wait_until("the first tab's start kept", lambda: first.drive(cmd="store").get("flushed"), 20)
+        self.assertEqual(str(first.store().get("appStartedNumber")), "1")
+
+        second_tab = self.chromium.new_tab(url)
+        second = browser.PageGame(second_tab)
+        second.wait_for_drive()
+        self.assertEqual(second.scene(), "GameOpenElsewhere")
+        first.drive(cmd="scene")  # the first plays on
+        self.assertEqual(str(first.store().get("appStartedNumber")), "1", "the waiting tab counted a start")
+
+        self.chromium.close_tab(first.browser)
+        second_tab.devtools.wait_event("Page.loadEventFired", 30)  # it starts over by itself
+        second.wait_for_drive()
+        second.wait_scene("Home", 60)
+        self.assertEqual(str(second.store().get("appStartedNumber")), "2", "one start each, read from the first")
 
     def test_a_real_touch_on_play_opens_the_map(self):
         self.start(data_dir="touch", scene="Home")
