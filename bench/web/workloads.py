@@ -348,13 +348,13 @@ def medians(runs, where):
     return {k: statistics.median(v) for k, v in values.items()}
 
 
-def pin(spec):
-    """Pins this process to the cores of `spec` ("0-2", "3,5", or "all" for
-    none); the browser and the native runs started later inherit it."""
-    if spec == "all":
+def pin(cores_text):
+    """Pins this process to the cores named ("0-2", "3,5", or "all" for none);
+    the browser and the native runs started later inherit it."""
+    if cores_text == "all":
         return
     cores = set()
-    for part in spec.split(","):
+    for part in cores_text.split(","):
         lo, _, hi = part.partition("-")
         cores.update(range(int(lo), int(hi or lo) + 1))
     os.sched_setaffinity(0, cores)

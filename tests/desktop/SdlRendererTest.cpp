@@ -424,16 +424,21 @@ TEST_F(SdlRendererTest, ABatchedFrameDrawsExactlyWhatOneCallPerItemDraws) {
     }
 }
 
-// A picture of `side` × `side` whose every texel differs (red along x, green
+// A 16 × 16 picture "gradient" whose every texel differs (red along x, green
 // along y, a blue pattern), so a UV a little off shows in the pixels.
-std::shared_ptr<PixelImage> GradientPixels(int side) {
+Sprite GradientSprite() {
+    constexpr int side = 16;
     auto img = std::make_shared<PixelImage>();
     img->width = img->height = side;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             img->rgba.insert(img->rgba.end(), {uint8_t(x * 255 / (side - 1)), uint8_t(y * 255 / (side - 1)),
                                                uint8_t((x * 7 + y * 13) % 256), uint8_t(x == 0 ? 128 : 255)});
-    return img;
+    Sprite gradient;
+    gradient.id = "gradient";
+    gradient.pixels = img;
+    gradient.size = {float(side), float(side)};
+    return gradient;
 }
 
 // What `frames` submissions of `list` leave in a hidden OpenGL window of
@@ -486,10 +491,7 @@ Difference Differ(const PixelImage& a, const PixelImage& b) {
 TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
     VideoForWindows video;
     if (!video.ready()) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-    Sprite gradient;
-    gradient.id = "gradient";
-    gradient.pixels = GradientPixels(16);
-    gradient.size = {16, 16};
+    Sprite gradient = GradientSprite();
     struct Case {
         const char* name;
         Rect rect;
@@ -563,10 +565,7 @@ TEST_F(SdlRendererTest, QuadsCutToTheClipDrawExactlyWhatWholeQuadsDraw) {
 TEST_F(SdlRendererTest, IndexedRunsDrawExactlyWhatSdlDraws) {
     VideoForWindows video;
     if (!video.ready()) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-    Sprite gradient;
-    gradient.id = "gradient";
-    gradient.pixels = GradientPixels(16);
-    gradient.size = {16, 16};
+    Sprite gradient = GradientSprite();
     Sprite halves;
     halves.id = "halves";
     halves.file = WriteHalvesPng(dir / "halves.png", 8, 8);
